@@ -1,0 +1,28 @@
+# Every tst_*.cpp in a test folder becomes one Qt Test executable, run offscreen by CTest.
+function(amp_add_tests)
+    cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    foreach(src ${test_sources})
+        get_filename_component(name ${src} NAME_WE)
+        add_executable(${name} ${src} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+            TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# Benchmarks are built but not run by CTest; each prints its own figures.
+function(amp_add_benchmarks)
+    if(NOT AMP_BENCHMARKS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench_*.cpp)
+    foreach(src ${bench_sources})
+        get_filename_component(name ${src} NAME_WE)
+        add_executable(${name} ${src})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    endforeach()
+endfunction()
