@@ -1,3 +1,11 @@
+# The compiled-in resources register themselves from static initialisers, so their object
+# files go straight into each executable (a static library would let the linker drop them).
+function(amp_link_resources target)
+    if(TARGET amp_resources)
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:amp_resources>)
+    endif()
+endfunction()
+
 # Every tst_*.cpp in a test folder becomes one Qt Test executable, run offscreen by CTest.
 function(amp_add_tests)
     cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
@@ -5,6 +13,7 @@ function(amp_add_tests)
     foreach(src ${test_sources})
         get_filename_component(name ${src} NAME_WE)
         add_executable(${name} ${src} ${ARG_SOURCES})
+        amp_link_resources(${name})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES
@@ -23,6 +32,7 @@ function(amp_add_benchmarks)
     foreach(src ${bench_sources})
         get_filename_component(name ${src} NAME_WE)
         add_executable(${name} ${src})
+        amp_link_resources(${name})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     endforeach()
 endfunction()
