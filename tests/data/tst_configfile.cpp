@@ -71,7 +71,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("user.ini"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x00\xff\xfe[[[config\n=\n\x01\x02language", 27));
+        static const char garbage[] = "\x00\xff\xfe[[[config\n=\n\x01\x02language";
+        f.write(garbage, sizeof garbage - 1);
         f.close();
         QString value = QStringLiteral("stale");
         QVERIFY(readConfigValue(path, kLanguageKey, value));
