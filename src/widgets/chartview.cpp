@@ -1,0 +1,1027 @@
+#include "chartview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QResizeEvent>
+#include <QTime>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <cstdlib>
+
+int g_selectedBand = -1;
+QColor g_curveColour = QColor(0, 255, 0, 255);
+QColor g_bandAreaColour = QColor(255, 0, 0, 80);
+
+int msecOfHour(const QTime &t)
+{
+    return t.minute() * 60000 + t.second() * 1000 + t.msec();
+}
+
+namespace {
+
+using namespace EqResponse;
+
+constexpr float kTopDb = 12.0f;      // the fixed top of the gain scale
+constexpr float kMinHz = 20.0f;
+constexpr float kMaxHz = 20000.0f;
+constexpr float kEditGainLimitDb = 12.0f;
+constexpr float kMaxQ = 15.0f;
+constexpr float kWheelStepDb = 0.2f;
+constexpr float kHandleDropPx = 48.0f; // cut handles sit this far below the 0 dB line
+constexpr float kDbLimit = 1000.0f;    // keeps runaway responses finite
+constexpr float kCoordinateLimit = 100000.0f;
+const float kLn20 = std::log(20.0f);
+
+const QColor kMarkerColours[kChartBands] = {
+    {170, 0, 0},   {0, 85, 0},     {170, 0, 127},  {0, 0, 127},    {85, 0, 0},
+    {85, 0, 255},  {170, 85, 0},   {170, 85, 127}, {255, 85, 0},   {0, 170, 127},
+    {85, 170, 0},  {85, 170, 127}, {129, 129, 0},  {61, 91, 45},   {94, 62, 94},
+    {130, 0, 0},   {0, 115, 0},    {140, 0, 157},  {0, 0, 157},    {115, 0, 0},
+    {115, 0, 225}, {140, 35, 0},   {140, 35, 97},  {225, 55, 0},   {0, 140, 97},
+    {55, 140, 0},  {55, 140, 97},  {99, 99, 0},    {31, 121, 65},  {114, 32, 94},
+    {64, 92, 94},
+};
+
+QPen pen(const QColor &colour, qreal width)
+{
+    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// Truncates toward zero like a cast, but stays defined for NaN and huge values.
+int truncToInt(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    return int(qBound(-1.0e9f, v, 1.0e9f));
+}
+
+std::int16_t toInt16(float v)
+{
+    return std::int16_t(qBound(-32768, truncToInt(v), 32767));
+}
+
+float boundedCoordinate(float v)
+{
+    return qBound(-kCoordinateLimit, v, kCoordinateLimit);
+}
+
+// Within lo..hi; a NaN becomes lo.
+float clampHz(float hz, float lo, float hi)
+{
+    if (hz > hi)
+        return hi;
+    return hz >= lo ? hz : lo;
+}
+
+QPoint roundedPos(const QPointF &p)
+{
+    return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5)));
+}
+
+QFont chartFont()
+{
+    QFont font(QStringLiteral("Norasi"));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+Chartview::Chartview(QWidget *parent)
+    : QWidget(parent), data{}
+{
+    qRegisterMetaType<GEQ_Param>("GEQ_Param");
+    data.bandCount = -1;
+    resize(670, 210);
+    for (int band = 0; band < kChartBands; ++band)
+        bandColours[band] = kMarkerColours[band];
+    setLowCutEnabled(true);
+    setHighCutEnabled(true);
+    markerFont = chartFont();
+    markerFont.setPointSize(8);
+    infoFont = chartFont();
+    bannerFont = chartFont();
+    bannerFont.setWeight(QFont::Bold);
+}
+
+// ---- state -------------------------------------------------------------------------------
+
+void Chartview::setChannelData(ChartData d)
+{
+    data = d;
+    data.bandCount = qBound(-1, int(data.bandCount), kChartBands);
+    for (int band = 0; band < data.bandCount; ++band)
+        data.freqHz[band] = clampHz(data.freqHz[band], float(freqMinHz), float(freqMaxHz));
+    hitList.clear();
+    cacheStale = true;
+    redrawAll();
+}
+
+void Chartview::setCutSelectable(bool low, bool high)
+{
+    lowCutSelectable = low;
+    highCutSelectable = high;
+}
+
+void Chartview::setBypass(bool on)
+{
+    bypassShown = on;
+    g_selectedBand == -1 ? redrawAll() : redrawSelection();
+}
+
+void Chartview::setLowCutType(int type)
+{
+    data.lowCutType = type;
+    setCutSections(type, 0);
+    g_selectedBand == -1 ? redrawAll() : redrawSelection();
+}
+
+void Chartview::setHighCutType(int type)
+{
+    data.highCutType = type;
+    setCutSections(type, 1);
+    g_selectedBand == -1 ? redrawAll() : redrawSelection();
+}
+
+void Chartview::setCutSections(int type, int which)
+{
+    if (which == 0)
+        sectionsForType(type, &lowCutQ);
+    else if (which == 1)
+        sectionsForType(type, &highCutQ);
+}
+
+void Chartview::setCutFrequency(int which, int hz)
+{
+    if (which == 0)
+        data.lowCutHz = float(qBound(lowCutRangeMinHz, hz, lowCutRangeMaxHz));
+    else if (which == 1)
+        data.highCutHz = float(qBound(highCutRangeMinHz, hz, highCutRangeMaxHz));
+}
+
+void Chartview::setPaintEnabled(bool on)
+{
+    paintEnabled = on;
+    if (!on)
+        return;
+    g_selectedBand = -1;
+    if (layoutWidth >= 0)
+        redrawAll();
+}
+
+void Chartview::selectBand(int band)
+{
+    g_selectedBand = band;
+    if (!paintEnabled)
+        return;
+    if (band == -1) {
+        redrawAll();
+        return;
+    }
+    rebuildCache();
+    redrawSelection();
+}
+
+void Chartview::setSelectedFrequency(float hz)
+{
+    const int band = selectedBandHere();
+    if (band < 0)
+        return;
+    if (!graphicMode)
+        setBandFrequency(band, truncToInt(hz));
+    redrawSelection();
+}
+
+void Chartview::setSelectedQ(float q)
+{
+    const int band = selectedBandHere();
+    if (band < 0)
+        return;
+    data.q[band] = q;
+    redrawSelection();
+}
+
+void Chartview::setSelectedGain(float db)
+{
+    const int band = selectedBandHere();
+    if (band < 0)
+        return;
+    data.gainDb[band] = db;
+    redrawSelection();
+}
+
+int Chartview::setBandFrequency(int band, int hz)
+{
+    if (bandZeroCapMode == 1 && band == 0 && hz > 1000)
+        hz = 1000;
+    if (bandThreeFloorMode == 4 && band == 3 && hz < 4000)
+        hz = 4000;
+    if (isBand(band)) {
+        data.freqHz[band] = float(hz > freqMaxHz ? freqMaxHz : hz < freqMinHz ? freqMinHz : hz);
+        if (band != cacheSelection)
+            cacheStale = true;
+    }
+    return hz;
+}
+
+void Chartview::setBandFrequencyUnlessGraphic(int band, int hz)
+{
+    if (!graphicMode)
+        setBandFrequency(band, hz);
+}
+
+void Chartview::setFrequencyRange(int minHz, int maxHz)
+{
+    if (minHz < 20) {
+        freqMinHz = 20;
+    } else if (maxHz > 20000) {
+        freqMaxHz = 20000;
+    } else {
+        freqMinHz = minHz;
+        freqMaxHz = maxHz;
+    }
+}
+
+void Chartview::setLowCutRange(int minHz, int maxHz)
+{
+    if (minHz < freqMinHz) {
+        lowCutRangeMinHz = freqMinHz;
+    } else if (maxHz > freqMaxHz) {
+        lowCutRangeMaxHz = freqMaxHz;
+    } else {
+        lowCutRangeMinHz = minHz;
+        lowCutRangeMaxHz = maxHz;
+    }
+}
+
+void Chartview::setHighCutRange(int minHz, int maxHz)
+{
+    if (minHz < freqMinHz) {
+        highCutRangeMinHz = freqMinHz;
+    } else if (maxHz > freqMaxHz) {
+        highCutRangeMaxHz = freqMaxHz;
+    } else {
+        highCutRangeMinHz = minHz;
+        highCutRangeMaxHz = maxHz;
+    }
+}
+
+int Chartview::bandShape(int band) const
+{
+    return band >= 0 && band < kChartBands ? data.bandShape[band] : 0;
+}
+
+void Chartview::setBandShape(int band, int shape)
+{
+    if (band < 0 || band > 4)
+        return;
+    data.bandShape[band] = shape;
+    cacheStale = true;
+    g_selectedBand == -1 ? redrawAll() : redrawSelection();
+}
+
+void Chartview::setLowCutEnabled(bool on)
+{
+    // On, the sections come back from the type at the next full redraw.
+    if (!on)
+        lowCutQ = {};
+}
+
+void Chartview::setHighCutEnabled(bool on)
+{
+    if (!on)
+        highCutQ = {};
+}
+
+void Chartview::computeBandCurveIfValid(int band)
+{
+    if (isBand(band))
+        computeBandCurve(band);
+}
+
+QRectF Chartview::markerRect(int band) const
+{
+    return band >= 0 && band < kChartBands ? markerRects[band] : QRectF();
+}
+
+QRectF Chartview::cutHandleRect(int which) const
+{
+    return which == 0 || which == 1 ? cutHandleRects[which] : QRectF();
+}
+
+int Chartview::selectedBandHere() const
+{
+    return isBand(g_selectedBand) ? g_selectedBand : -1;
+}
+
+// ---- mapping -----------------------------------------------------------------------------
+
+float Chartview::frequencyToX(float hz) const
+{
+    return plotLeft + (std::log(hz) - kLn20) * pixelsPerLn;
+}
+
+float Chartview::xToFrequency(float x) const
+{
+    // The base is 2.71828, a hair below e: the right edge maps to 19999.87 Hz.
+    return float(std::pow(2.71828, double((x - plotLeft) / pixelsPerLn + kLn20)));
+}
+
+QPointF Chartview::pointFor(float hz, float db) const
+{
+    return QPointF(frequencyToX(hz), plotTop + (kTopDb - db) * pixelsPerDb);
+}
+
+float Chartview::gainAt(float y) const
+{
+    return kTopDb - (y - plotTop) / pixelsPerDb;
+}
+
+int Chartview::cutPositionPermille(int which) const
+{
+    if ((which != 0 && which != 1) || plotWidth <= 0)
+        return 0;
+    const float hz = which == 0 ? data.lowCutHz : data.highCutHz;
+    return truncToInt((std::log(hz) - kLn20) * pixelsPerLn / (plotWidth / 1000.0f));
+}
+
+int Chartview::setCutPosition(int which, int permille)
+{
+    if (g_selectedBand < kLowCutItem || g_selectedBand > kHighCutItem)
+        return 0;
+    int hz;
+    if (permille == 0)
+        hz = 20;
+    else if (permille == 1000)
+        hz = 20000;
+    else
+        hz = truncToInt(xToFrequency(plotLeft + plotWidth * float(permille) / 1000.0f));
+    setCutFrequency(which, hz);
+    const int result = which == 0 ? truncToInt(data.lowCutHz)
+                       : which == 1 ? truncToInt(data.highCutHz) : 0;
+    redrawSelection();
+    return result;
+}
+
+void Chartview::moveSelectedCut(int which, int hz)
+{
+    if (g_selectedBand < kLowCutItem || g_selectedBand > kHighCutItem)
+        return;
+    setCutFrequency(which, hz);
+    redrawSelection();
+}
+
+void Chartview::setCutFromX(int which, int x)
+{
+    if (g_selectedBand < kLowCutItem || g_selectedBand > kHighCutItem)
+        return;
+    const float current = which == 0 ? data.lowCutHz : which == 1 ? data.highCutHz : 0.0f;
+    if (x <= plotLeft) {
+        if (current != kMinHz)
+            setCutFrequency(which, 20);
+    } else if (x >= plotLeft + plotWidth) {
+        if (current != kMaxHz)
+            setCutFrequency(which, 20000);
+    } else {
+        setCutFrequency(which, truncToInt(xToFrequency(float(x))));
+    }
+    redrawSelection();
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void Chartview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutWidth = float(event->size().width());
+    layoutHeight = float(event->size().height());
+    updateLayout();
+    redrawAll();
+    if (g_selectedBand != -1)
+        selectBand(g_selectedBand);
+    emit sizeChange();
+}
+
+void Chartview::updateLayout()
+{
+    plotLeft = leftMargin + 5;
+    plotTop = topMargin + 5;
+    plotWidth = layoutWidth - leftMargin - rightMargin - 10;
+    plotHeight = layoutHeight - topMargin - bottomMargin - 10;
+    plotRight = truncToInt(plotLeft + plotWidth);
+    pixelsPerDb = plotHeight / float(std::abs(gainMaxDb) + std::abs(gainMinDb));
+    pixelsPerLn = plotWidth / 3.0f / std::log(10.0f);
+    zeroDbY = plotTop + 12.0f * pixelsPerDb;
+    infoTextPos.setY(plotTop + 33.0f * pixelsPerDb); // the -21 dB level
+    infoFont.setPixelSize(qMax(1, truncToInt(3.0f * pixelsPerDb)));
+    bannerFont.setPixelSize(qMax(1, truncToInt(20.0f * pixelsPerDb)));
+    paintGrid();
+    cacheStale = true;
+    emit RangeChange();
+}
+
+void Chartview::paintGrid()
+{
+    QPixmap pixmap(truncToInt(layoutWidth), truncToInt(layoutHeight));
+    if (pixmap.isNull()) {
+        gridPixmap = QPixmap();
+        return;
+    }
+    pixmap.fill(QColor(45, 45, 45));
+    QPainter p(&pixmap);
+    QFont font = chartFont();
+    font.setPointSize(labelFontSize);
+    p.setFont(font);
+    const QColor gridColour(255, 255, 255, 100);
+    const int lineLeft = truncToInt(plotLeft);
+    const int lineRight = truncToInt(plotLeft + plotWidth);
+
+    float offset = 0;
+    for (int db = gainMaxDb; db >= gainMinDb; db -= 3) {
+        const float y = plotTop + offset;
+        const bool labelled = db % 6 == 0;
+        const bool white = db == 0 || db == gainMaxDb || db == gainMinDb;
+        if (labelled) {
+            p.setPen(pen(Qt::white, 1));
+            p.drawText(QRectF(plotLeft - labelBoxWidth, y - labelFontSize, labelBoxWidth,
+                              2 * labelFontSize),
+                       Qt::AlignHCenter, QString::number(db));
+        }
+        p.setPen(pen(white ? QColor(Qt::white) : gridColour, 0.8));
+        p.drawLine(lineLeft, truncToInt(y), lineRight, truncToInt(y));
+        if (db - 3 >= gainMinDb)
+            offset += 3 * pixelsPerDb;
+    }
+
+    const int labelBase = truncToInt(plotTop + offset + 2 * labelFontSize + 2);
+    p.setPen(pen(Qt::white, 1));
+    p.drawText(QPoint(truncToInt(plotLeft - 5), labelBase), QStringLiteral("20"));
+    p.setPen(pen(Qt::white, 0.8));
+    p.drawLine(QPointF(plotLeft, plotTop), QPointF(plotLeft, plotTop + offset));
+    plotBottom = truncToInt(plotTop + offset);
+
+    QVector<int> lines;
+    for (int hz = 30; hz <= 90; hz += 10)
+        lines << hz;
+    lines << 100;
+    for (int hz = 200; hz <= 1000; hz += 100)
+        lines << hz;
+    for (int hz = 1000; hz <= 10000; hz += 1000)
+        lines << hz;
+    lines << 10000 << 20000;
+    for (int hz : lines) {
+        const int u = truncToInt((std::log(float(hz)) - kLn20) * pixelsPerLn);
+        QString label;
+        if (hz == 50 || hz == 100 || hz == 200 || hz == 500 || hz == 1000)
+            label = QString::number(double(hz), 'g', 6);
+        else if (hz == 2000 || hz == 5000 || hz == 10000 || hz == 20000)
+            label = QString::number(hz / 1000) + QLatin1Char('k');
+        if (!label.isEmpty()) {
+            p.setPen(pen(Qt::white, 1));
+            p.drawText(QPoint(truncToInt(plotLeft + u - labelFontSize), labelBase), label);
+        }
+        const bool rightEdge = hz == 20000;
+        const int x = truncToInt(rightEdge ? plotLeft + plotWidth : plotLeft + u);
+        p.setPen(pen(rightEdge ? QColor(Qt::white) : gridColour, 0.8));
+        p.drawLine(x, truncToInt(plotTop), x, truncToInt(plotTop + offset));
+    }
+    p.end();
+    gridPixmap = pixmap;
+}
+
+void Chartview::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, shownPixmap);
+}
+
+// ---- response ----------------------------------------------------------------------------
+
+namespace {
+
+// One response point in pixels, or false when the response is not a number.
+bool mapPoint(float lnHz, float db, float left, float top, float perLn, float perDb,
+              QPointF *point)
+{
+    if (std::isnan(db))
+        return false;
+    db = qBound(-kDbLimit, db, kDbLimit);
+    *point = QPointF(left + (lnHz - kLn20) * perLn, top + (kTopDb - db) * perDb);
+    return true;
+}
+
+} // namespace
+
+void Chartview::computeBandCurve(int band)
+{
+    bandPoints.clear();
+    if (band < 0 || band >= kChartBands)
+        return;
+    const Shape shape = shapeOf(band, data.bandShape[band]);
+    const float f0 = data.freqHz[band];
+    const float a = amplitude(data.gainDb[band]);
+    const float q = data.q[band];
+    QPointF point;
+    for (const GridPoint &g : bandGrid()) {
+        if (mapPoint(g.lnHz, bandDb(shape, g.hz, f0, a, q), plotLeft, plotTop, pixelsPerLn,
+                     pixelsPerDb, &point))
+            bandPoints.append(point);
+    }
+}
+
+void Chartview::computeResponseCurve()
+{
+    curvePoints.clear();
+    struct Band {
+        Shape shape;
+        float f0, a, q;
+    };
+    Band bands[kChartBands];
+    const int count = qBound(0, int(data.bandCount), kChartBands);
+    for (int b = 0; b < count; ++b)
+        bands[b] = {shapeOf(b, data.bandShape[b]), data.freqHz[b], amplitude(data.gainDb[b]),
+                    data.q[b]};
+    QPointF point;
+    for (const GridPoint &g : curveGrid()) {
+        float sum = 0;
+        for (int b = 0; b < count; ++b)
+            sum += bandDb(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
+        const float total = cutResponseDb(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ) + sum;
+        if (mapPoint(g.lnHz, total, plotLeft, plotTop, pixelsPerLn, pixelsPerDb, &point))
+            curvePoints.append(point);
+    }
+}
+
+// ---- redraws -----------------------------------------------------------------------------
+
+bool Chartview::canDraw() const
+{
+    // Nothing to paint on before the first resize (hidden tabs at start-up).
+    return !gridPixmap.isNull();
+}
+
+void Chartview::redrawAll()
+{
+    if (!paintEnabled)
+        return;
+    setCutSections(data.lowCutType, 0);
+    setCutSections(data.highCutType, 1);
+    if (!canDraw())
+        return;
+    shownPixmap = gridPixmap;
+    if (data.bandCount < 0) {
+        update();
+        return;
+    }
+    QPainter p(&shownPixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int band = 0; band < data.bandCount; ++band) {
+        computeBandCurve(band);
+        drawBandArea(p);
+    }
+    computeResponseCurve();
+    drawResponseCurve(p);
+    for (int band = 0; band < data.bandCount; ++band)
+        drawBandMarker(p, band, false, 2);
+    drawCutHandle(p, 0, false, 2);
+    drawCutHandle(p, 1, false, 2);
+    if (bypassShown)
+        drawBypassBanner(p);
+    p.end();
+    update();
+}
+
+void Chartview::rebuildCache()
+{
+    if (!canDraw())
+        return;
+    cachePixmap = gridPixmap;
+    cacheSelection = g_selectedBand;
+    cacheStale = false;
+    if (data.bandCount <= 0)
+        return;
+    QPainter p(&cachePixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int band = 0; band < data.bandCount; ++band) {
+        if (band == g_selectedBand)
+            continue;
+        computeBandCurve(band);
+        drawBandArea(p);
+    }
+}
+
+void Chartview::redrawSelection()
+{
+    if (!paintEnabled || !canDraw())
+        return;
+    if (data.bandCount < 0) {
+        shownPixmap = gridPixmap;
+        update();
+        return;
+    }
+    // The selection is shared by every view: another view may have changed it since this
+    // cache was built.
+    if (cacheStale || cacheSelection != g_selectedBand || cachePixmap.isNull())
+        rebuildCache();
+    shownPixmap = cachePixmap;
+    QPainter p(&shownPixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int band = selectedBandHere();
+    if (band >= 0) {
+        computeBandCurve(band);
+        drawBandArea(p);
+    }
+    computeResponseCurve();
+    drawResponseCurve(p);
+    for (int b = 0; b < data.bandCount; ++b) {
+        if (b != band)
+            drawBandMarker(p, b, false, 2);
+    }
+    if (g_selectedBand == kLowCutItem) {
+        drawCutHandle(p, 1, false, 2);
+        drawCutHandle(p, 0, true, 2);
+    } else if (g_selectedBand == kHighCutItem) {
+        drawCutHandle(p, 0, false, 2);
+        drawCutHandle(p, 1, true, 2);
+    } else {
+        drawCutHandle(p, 0, false, 2);
+        drawCutHandle(p, 1, false, 2);
+    }
+    if (band >= 0)
+        drawBandMarker(p, band, true, 2);
+    drawSelectionInfo(p);
+    if (bypassShown)
+        drawBypassBanner(p);
+    p.end();
+    update();
+}
+
+// ---- elements ----------------------------------------------------------------------------
+
+void Chartview::drawBandArea(QPainter &p) const
+{
+    if (bandPoints.isEmpty())
+        return;
+    const float top = plotTop;
+    const float bottom = float(plotBottom);
+    auto clipped = [top, bottom](qreal y) { return y > bottom ? bottom : y < top ? top : y; };
+    QPainterPath path;
+    QPointF previous(-1, -1);
+    for (const QPointF &pt : bandPoints) {
+        if (previous.x() <= plotLeft) {
+            if (pt.y() == zeroDbY) {
+                path.moveTo(pt);
+            } else {
+                path.moveTo(plotLeft, zeroDbY);
+                path.lineTo(pt.x(), clipped(pt.y()));
+            }
+            previous = pt;
+            continue;
+        }
+        // The grid's blocks overlap by four points; only points further right are drawn.
+        if (pt.x() <= previous.x())
+            continue;
+        path.lineTo(pt.x(), clipped(pt.y()));
+        previous = pt;
+    }
+    if (bandPoints.last().y() != zeroDbY)
+        path.lineTo(plotRight, zeroDbY);
+    p.setPen(Qt::NoPen);
+    p.fillPath(path, QBrush(g_bandAreaColour, Qt::Dense3Pattern));
+}
+
+void Chartview::drawResponseCurve(QPainter &p) const
+{
+    p.setPen(pen(g_curveColour, 2));
+    p.setBrush(Qt::NoBrush);
+    const qreal top = plotTop;
+    const qreal bottom = plotBottom;
+    QPolygonF line;
+    line.reserve(curvePoints.size() + 1);
+    QPointF previous(-1, -1);
+    bool pending = false;
+    QPointF pendingPoint(0, bottom); // where the curve left the plot, on its edge
+    for (const QPointF &pt : curvePoints) {
+        if (previous.x() <= plotLeft) {
+            if (pt.y() > bottom) {
+                pendingPoint = QPointF(pt.x(), bottom);
+                pending = true;
+            } else if (pt.y() < top) {
+                pendingPoint = QPointF(pt.x(), top);
+                pending = true;
+            } else {
+                line.clear();
+                if (pending)
+                    line << pendingPoint;
+                line << pt;
+                previous = pt;
+                pending = false;
+            }
+            continue;
+        }
+        if (pt.y() > top && pt.y() < bottom) {
+            if (line.isEmpty() && pending) {
+                line << pendingPoint;
+                pending = false;
+            } else {
+                line << pt;
+            }
+            if (pt.x() >= plotRight)
+                break;
+        } else {
+            const qreal edge = pt.y() >= bottom ? bottom : top;
+            pendingPoint = QPointF(pt.x(), edge);
+            pending = true;
+            if (!line.isEmpty()) {
+                line << pendingPoint;
+                p.drawPolyline(line);
+                line.clear();
+            }
+        }
+    }
+    if (!line.isEmpty())
+        p.drawPolyline(line);
+}
+
+void Chartview::drawBandMarker(QPainter &p, int band, bool selected, int ringWidth)
+{
+    const float x = frequencyToX(float(truncToInt(data.freqHz[band])));
+    const float y = plotTop + (kTopDb - data.gainDb[band]) * pixelsPerDb;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    const QPointF c(boundedCoordinate(x), boundedCoordinate(y));
+    markerRects[band] = QRectF(truncToInt(c.x()) - 10, truncToInt(c.y()) - 10, 20, 20);
+    if (selected) {
+        p.setPen(pen(Qt::green, ringWidth));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(c.x() - 11, c.y() - 11, 22, 22));
+    }
+    const QRectF disc(c.x() - 8, c.y() - 8, 16, 16);
+    p.setPen(pen(Qt::white, 1));
+    p.setBrush(bandColours[band]);
+    p.drawEllipse(disc);
+    p.setFont(markerFont);
+    p.drawText(disc, Qt::AlignHCenter, QString::number(band + 1));
+}
+
+void Chartview::drawCutHandle(QPainter &p, int which, bool selected, int ringWidth)
+{
+    if (!(which == 0 ? lowCutVisible : highCutVisible))
+        return;
+    const float x = frequencyToX(which == 0 ? data.lowCutHz : data.highCutHz);
+    if (!std::isfinite(x))
+        return;
+    const QPointF c(boundedCoordinate(x), plotTop + gainMaxDb * pixelsPerDb + kHandleDropPx);
+    QRadialGradient gradient(c, 8);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(0.895735, which == 0 ? Qt::red : Qt::green);
+    gradient.setColorAt(1, QColor(0, 0, 0, 0));
+    if (selected) {
+        p.setPen(pen(Qt::green, ringWidth));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(c.x() - 11, c.y() - 11, 22, 22));
+    }
+    p.setPen(pen(Qt::white, 1));
+    p.setBrush(gradient);
+    p.drawEllipse(QRectF(c.x() - 8, c.y() - 8, 16, 16));
+    cutHandleRects[which] = QRectF(c.x() - 10, c.y() - 10, 20, 20);
+}
+
+void Chartview::drawSelectionInfo(QPainter &p) const
+{
+    const int selection = g_selectedBand;
+    QString frequency;
+    QString q;
+    if (selection >= 0 && selection < kLowCutItem) {
+        // Another view's band has no text here.
+        if (!isBand(selection))
+            return;
+        frequency = QString::number(truncToInt(data.freqHz[selection]));
+        q = QString::number(double(data.q[selection]), 'f', 1);
+    } else if (selection == kLowCutItem && lowCutVisible) {
+        frequency = QString::number(truncToInt(data.lowCutHz));
+    } else if (selection == kHighCutItem && highCutVisible) {
+        frequency = QString::number(truncToInt(data.highCutHz));
+    } else {
+        return;
+    }
+    p.setFont(infoFont);
+    p.setPen(pen(Qt::white, 1));
+    const qreal y = infoTextPos.y();
+    p.drawText(QPointF(plotLeft + std::log(1.25f) * pixelsPerLn, y), QStringLiteral("F:") + frequency);
+    if (!q.isEmpty())
+        p.drawText(QPointF(plotLeft + std::log(6.0f) * pixelsPerLn, y), QStringLiteral("Q:") + q);
+}
+
+void Chartview::drawBypassBanner(QPainter &p) const
+{
+    p.setFont(bannerFont);
+    p.setPen(pen(Qt::white, 1));
+    p.drawText(plotRect(), Qt::AlignCenter, QStringLiteral("EQ BYPASS"));
+}
+
+// ---- editing -----------------------------------------------------------------------------
+
+void Chartview::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = roundedPos(event->localPos());
+    pressed = true;
+    pressX = pos.x();
+
+    // Repeated presses inside the last hit area offer the next item lying there.
+    int picked = -1;
+    bool fromList = false;
+    while (!hitList.isEmpty() && hitArea.contains(pos)) {
+        const int item = hitList.takeLast();
+        if (isPickable(item)) {
+            picked = item;
+            fromList = true;
+            break;
+        }
+    }
+    if (!fromList)
+        picked = hitTest(pos);
+    g_selectedBand = picked;
+    rebuildCache();
+    emit selectChang(g_selectedBand);
+
+    if (g_selectedBand == -1) {
+        redrawAll();
+        dragging = false;
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        if (isBand(g_selectedBand))
+            pressQ = data.q[g_selectedBand];
+        dragging = true;
+        redrawSelection();
+    }
+}
+
+bool Chartview::isPickable(int item) const
+{
+    return isBand(item) || (item == kLowCutItem && lowCutSelectable)
+           || (item == kHighCutItem && highCutSelectable);
+}
+
+int Chartview::hitTest(const QPointF &point)
+{
+    hitList.clear();
+    if (hitArea.width() > 0 && hitArea.height() > 0)
+        hitArea.setWidth(0);
+    for (int band = 0; band < data.bandCount; ++band) {
+        if (markerRects[band].contains(point)) {
+            hitList.append(band);
+            extendHitArea(markerRects[band]);
+        }
+    }
+    if (lowCutSelectable && cutHandleRects[0].contains(point)) {
+        hitList.append(kLowCutItem);
+        extendHitArea(cutHandleRects[0]);
+    }
+    if (highCutSelectable && cutHandleRects[1].contains(point)) {
+        hitList.append(kHighCutItem);
+        extendHitArea(cutHandleRects[1]);
+    }
+    return hitList.isEmpty() ? -1 : hitList.takeLast();
+}
+
+void Chartview::extendHitArea(const QRectF &r)
+{
+    if (hitArea.width() <= 0 || hitArea.height() <= 0)
+        hitArea = r;
+    else if (r.left() < hitArea.left())
+        hitArea.setLeft(r.left());
+    else if (r.top() < hitArea.top())
+        hitArea.setTop(r.top());
+    else if (r.right() > hitArea.right())
+        hitArea.setRight(r.right());
+    else if (r.bottom() > hitArea.bottom())
+        hitArea.setBottom(r.bottom());
+}
+
+void Chartview::mouseReleaseEvent(QMouseEvent *)
+{
+    pressed = false;
+}
+
+void Chartview::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressed || !dragging || g_selectedBand == -1)
+        return;
+    const QPoint pos = roundedPos(event->localPos());
+    const int item = g_selectedBand;
+    if (event->buttons() == Qt::LeftButton) {
+        if (item < kLowCutItem)
+            dragBand(item, pos);
+        else if (item == kLowCutItem || item == kHighCutItem)
+            dragCut(item, pos.x());
+    } else if (event->buttons() == Qt::RightButton && !graphicMode) {
+        dragQ(item, pos.x());
+    }
+}
+
+void Chartview::dragBand(int band, const QPoint &pos)
+{
+    if (!isBand(band))
+        return;
+    const float gain = gainAt(float(pos.y()));
+    if (!graphicMode) {
+        if (pos.x() <= plotLeft)
+            setBandFrequency(band, 20);
+        else if (pos.x() >= plotLeft + plotWidth)
+            setBandFrequency(band, 20000);
+        else
+            setBandFrequency(band, truncToInt(xToFrequency(float(pos.x()))));
+    }
+    data.gainDb[band] = qBound(-kEditGainLimitDb, gain, kEditGainLimitDb);
+    redrawSelection();
+    emit valueChange(bandParam(band));
+}
+
+// A handle's new corner: it may not pass the other handle, and never leaves its own drag
+// limits (the microphone's low cut must not follow an unused high cut up to 20 kHz).
+int Chartview::cutDragTarget(int item, int hz) const
+{
+    if (item == kLowCutItem)
+        return qBound(lowCutMinHz, qMin(hz, truncToInt(data.highCutHz)), lowCutMaxHz);
+    return qBound(highCutMinHz, qMax(hz, truncToInt(data.lowCutHz)), highCutMaxHz);
+}
+
+void Chartview::dragCut(int item, int x)
+{
+    const bool low = item == kLowCutItem;
+    const float corner = low ? data.lowCutHz : data.highCutHz;
+    const float minHz = float(low ? lowCutMinHz : highCutMinHz);
+    const float maxHz = float(low ? lowCutMaxHz : highCutMaxHz);
+    int target;
+    if (x <= plotLeft) {
+        if (data.lowCutHz == data.highCutHz || corner == minHz || corner == kMinHz)
+            return;
+        target = 20;
+    } else if (x >= plotLeft + plotWidth) {
+        if (data.lowCutHz == data.highCutHz || corner == maxHz || corner == kMaxHz)
+            return;
+        target = 20000;
+    } else {
+        target = truncToInt(xToFrequency(float(x)));
+    }
+    setCutFrequency(low ? 0 : 1, cutDragTarget(item, target));
+    redrawSelection();
+    emit valueChange(cutParam(item));
+}
+
+void Chartview::dragQ(int band, int x)
+{
+    // A right drag on a cut handle has no Q to change.
+    if (!isBand(band))
+        return;
+    const int dx = x - pressX;
+    if (std::abs(dx) >= 2) {
+        // Rounded, not truncated: 0.7 + 0.2 is 8.999.../10 in binary and must give 0.9.
+        const float q = std::round((pressQ + float(dx) / 10.0f) * 10.0f) / 10.0f;
+        data.q[band] = q >= 0.3f ? qMin(q, kMaxQ) : 0.3f;
+    }
+    redrawSelection();
+    emit valueChange(bandParam(band));
+}
+
+void Chartview::wheelEvent(QWheelEvent *event)
+{
+    // Left unaccepted so that the wheel also reaches the parent.
+    event->ignore();
+    const int band = selectedBandHere();
+    const int delta = event->angleDelta().y();
+    if (band >= 0 && delta != 0) {
+        float &gain = data.gainDb[band];
+        bool changed = false;
+        // The step is tested before it is made, so it is clamped afterwards: -11.9 must not
+        // become -12.1, which goes out as gain byte FF (+13.5 dB on the device).
+        if (delta > 0 && gain < kEditGainLimitDb) {
+            gain = qMin(gain + kWheelStepDb, kEditGainLimitDb);
+            changed = true;
+        } else if (delta < 0 && gain > -kEditGainLimitDb) {
+            gain = qMax(gain - kWheelStepDb, -kEditGainLimitDb);
+            changed = true;
+        }
+        if (changed)
+            redrawSelection();
+    }
+    emit selectChang(g_selectedBand);
+    if (band >= 0)
+        emit valueChange(bandParam(band));
+}
+
+GEQ_Param Chartview::bandParam(int band) const
+{
+    return {data.gainDb[band], data.q[band], toInt16(data.freqHz[band]), std::int16_t(band)};
+}
+
+GEQ_Param Chartview::cutParam(int item) const
+{
+    const float hz = item == kLowCutItem ? data.lowCutHz : data.highCutHz;
+    return {0.0f, 0.0f, toInt16(hz), std::int16_t(item)};
+}
