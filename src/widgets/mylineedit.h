@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The value box of the forms. Focus changes, wheel turns (only while focused) and the
+// navigation keys are reported as signals, so the page steps the value or moves to
+// another box; the box itself never changes its text for them.
+class MyLineEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(bool focused READ focused)
+
+public:
+    explicit MyLineEdit(QWidget *parent = nullptr);
+
+    bool focused() const { return m_focused; }
+
+signals:
+    void InSelected();
+    void OutSelected();
+    void IswheelTo();
+    void IswheelDown();
+    void keyPressTo();
+    void keyPressDown();
+    void keyPressPgUp();
+    void keyPressPgDn();
+    void keyPressHome();
+    void keyPressEnd();
+    void keyPressLeft();
+    void keyPressRight();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_focused = false;
+    bool m_finishedEmitted = false;
+};

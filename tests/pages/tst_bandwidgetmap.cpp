@@ -1,0 +1,197 @@
+#include "bandwidgetmap.h"
+
+#include "dslider.h"
+#include "mylineedit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+// The parametric table's widgets by the object names of its form, laid out the same way,
+// with the row captions (label, label_2 ..) that share the band labels' prefix.
+QWidget *makeTableForm()
+{
+    auto *form = new QWidget;
+    form->setObjectName("Form1");
+    auto *grid = new QGridLayout(form);
+    for (int row = 0; row < 5; ++row) {
+        auto *caption = new QLabel(form);
+        caption->setObjectName(row == 0 ? QString("label") : QString("label_%1").arg(row + 1));
+        grid->addWidget(caption, row, 0);
+    }
+    for (int n = 1; n <= 31; ++n) {
+        auto *number = new QLabel(QString::number(n), form);
+        number->setObjectName(QString("label%1").arg(n));
+        grid->addWidget(number, 0, n);
+        const QStringList edits{ "lineEdit_Freq_%1", "lineEdit_QValue_%1", "lineEdit_Gain_%1" };
+        for (int row = 0; row < edits.size(); ++row) {
+            auto *edit = new MyLineEdit(form);
+            edit->setObjectName(edits.at(row).arg(n));
+            grid->addWidget(edit, row + 1, n);
+        }
+        auto *cell = new QGridLayout;
+        auto *slider = new DSlider(form);
+        slider->setObjectName(QString("Slider__Gain_%1").arg(n));
+        cell->addWidget(slider, 0, 0);
+        grid->addLayout(cell, 5, n);
+    }
+    return form;
+}
+
+using Lookup = QWidget *(*)(int, const QWidget *);
+}
+Q_DECLARE_METATYPE(Lookup)
+
+class TestBandWidgetMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void lookups_data();
+    void lookups();
+    void lookupsReturnTheirTypes();
+    void noFormNoWidget();
+    void hideRange();
+    void emptyRangeChangesNothing();
+    void rangeOutsideTheBandsIsClipped();
+    void enableRange();
+
+private:
+    QList<QWidget *> row(const QString &pattern) const;
+
+    QWidget *form = nullptr;
+};
+
+void TestBandWidgetMap::init()
+{
+    form = makeTableForm();
+    form->show();
+}
+
+void TestBandWidgetMap::cleanup()
+{
+    delete form;
+    form = nullptr;
+}
+
+QList<QWidget *> TestBandWidgetMap::row(const QString &pattern) const
+{
+    QList<QWidget *> widgets;
+    for (int n = 1; n <= 31; ++n)
+        widgets << form->findChild<QWidget *>(pattern.arg(n));
+    return widgets;
+}
+
+void TestBandWidgetMap::lookups_data()
+{
+    QTest::addColumn<Lookup>("lookup");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("expected");
+    const Lookup label = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.label(b, f); };
+    const Lookup freq = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.freqEdit(b, f); };
+    const Lookup q = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.qEdit(b, f); };
+    const Lookup gain = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.gainEdit(b, f); };
+    const Lookup slider = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.gainSlider(b, f); };
+    QTest::newRow("first frequency box") << freq << 0 << "lineEdit_Freq_1";
+    QTest::newRow("last gain slider") << slider << 30 << "Slider__Gain_31";
+    QTest::newRow("first label") << label << 0 << "label1";
+    QTest::newRow("tenth label") << label << 9 << "label10";
+    QTest::newRow("Q box") << q << 14 << "lineEdit_QValue_15";
+    QTest::newRow("gain box") << gain << 6 << "lineEdit_Gain_7";
+    QTest::newRow("label past the end") << label << 31 << "";
+    QTest::newRow("frequency before the start") << freq << -1 << "";
+    QTest::newRow("slider far out") << slider << 1000 << "";
+    QTest::newRow("slider far below") << slider << -2147483647 - 1 << "";
+}
+
+void TestBandWidgetMap::lookups()
+{
+    QFETCH(Lookup, lookup);
+    QFETCH(int, band);
+    QFETCH(QString, expected);
+    QWidget *found = lookup(band, form);
+    if (expected.isEmpty()) {
+        QVERIFY(!found);
+    } else {
+        QVERIFY(found);
+        QCOMPARE(found->objectName(), expected);
+    }
+}
+
+void TestBandWidgetMap::lookupsReturnTheirTypes()
+{
+    for (int band = 0; band <= 30; ++band) {
+        QVERIFY(g_bandWidgets.label(band, form));
+        QVERIFY(g_bandWidgets.freqEdit(band, form));
+        QVERIFY(g_bandWidgets.qEdit(band, form));
+        QVERIFY(g_bandWidgets.gainEdit(band, form));
+        QVERIFY(g_bandWidgets.gainSlider(band, form));
+    }
+}
+
+void TestBandWidgetMap::noFormNoWidget()
+{
+    QVERIFY(!g_bandWidgets.freqEdit(0, nullptr));
+    g_bandWidgets.setGainSlidersVisible(0, 30, nullptr, false);
+}
+
+void TestBandWidgetMap::hideRange()
+{
+    g_bandWidgets.setGainSlidersVisible(7, 30, form, false);
+    const QList<QWidget *> sliders = row("Slider__Gain_%1");
+    for (int band = 0; band <= 30; ++band)
+        QCOMPARE(sliders.at(band)->isVisible(), band < 7);
+    for (QWidget *label : row("label%1"))
+        QVERIFY(label->isVisible());
+    g_bandWidgets.setGainSlidersVisible(7, 30, form, true);
+    for (QWidget *slider : sliders)
+        QVERIFY(slider->isVisible());
+}
+
+void TestBandWidgetMap::emptyRangeChangesNothing()
+{
+    g_bandWidgets.setQEditsVisible(0, 30, form, false);
+    g_bandWidgets.setQEditsVisible(5, 4, form, true);
+    for (QWidget *edit : row("lineEdit_QValue_%1"))
+        QVERIFY(edit->isHidden());
+}
+
+void TestBandWidgetMap::rangeOutsideTheBandsIsClipped()
+{
+    g_bandWidgets.setLabelsVisible(-5, 40, form, false);
+    for (QWidget *label : row("label%1"))
+        QVERIFY(label->isHidden());
+    QVERIFY(form->findChild<QLabel *>("label")->isVisible());
+    QVERIFY(form->findChild<QLabel *>("label_2")->isVisible());
+    g_bandWidgets.setLabelsVisible(31, 100, form, true);
+    for (QWidget *label : row("label%1"))
+        QVERIFY(label->isHidden());
+}
+
+void TestBandWidgetMap::enableRange()
+{
+    using Setter = void (BandWidgetMap::*)(int, int, const QWidget *, bool) const;
+    const QList<QPair<Setter, QString>> rows = {
+        { &BandWidgetMap::setLabelsEnabled, "label%1" },
+        { &BandWidgetMap::setFreqEditsEnabled, "lineEdit_Freq_%1" },
+        { &BandWidgetMap::setQEditsEnabled, "lineEdit_QValue_%1" },
+        { &BandWidgetMap::setGainEditsEnabled, "lineEdit_Gain_%1" },
+        { &BandWidgetMap::setGainSlidersEnabled, "Slider__Gain_%1" },
+    };
+    for (const auto &r : rows) {
+        (g_bandWidgets.*r.first)(3, 9, form, false);
+        const QList<QWidget *> widgets = row(r.second);
+        for (int band = 0; band <= 30; ++band)
+            QVERIFY2(widgets.at(band)->isEnabled() == (band < 3 || band > 9), qPrintable(r.second.arg(band + 1)));
+        (g_bandWidgets.*r.first)(0, 30, form, true);
+        for (QWidget *w : widgets)
+            QVERIFY(w->isEnabled());
+    }
+}
+
+QTEST_MAIN(TestBandWidgetMap)
+#include "tst_bandwidgetmap.moc"

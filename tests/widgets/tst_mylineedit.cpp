@@ -1,0 +1,217 @@
+#include "mylineedit.h"
+
+#include <QIntValidator>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+bool sendWheel(QWidget *w, int delta)
+{
+    const QPoint pos = w->rect().center();
+    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &event);
+    return event.isAccepted();
+}
+}
+
+class TestMyLineEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wheelNeedsFocus();
+    void wheelWithFocus_data();
+    void wheelWithFocus();
+    void navigationKeys_data();
+    void navigationKeys();
+    void typingStillWorks();
+    void focusInAfterBaseHandling();
+    void focusOut_data();
+    void focusOut();
+    void returnThenLeave();
+
+private:
+    void giveFocus(QWidget *w, Qt::FocusReason reason = Qt::TabFocusReason);
+
+    QStringList log; // outlives the window, whose closing moves the focus once more
+    QWidget *window = nullptr;
+    MyLineEdit *edit = nullptr;
+    MyLineEdit *other = nullptr;
+};
+
+void TestMyLineEdit::init()
+{
+    log.clear();
+    window = new QWidget;
+    edit = new MyLineEdit(window);
+    other = new MyLineEdit(window);
+    other->move(0, 40);
+    edit->setValidator(new QIntValidator(0, 80, edit));
+    edit->setText("40");
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    giveFocus(other);
+}
+
+void TestMyLineEdit::cleanup()
+{
+    delete window;
+    window = nullptr;
+}
+
+void TestMyLineEdit::giveFocus(QWidget *w, Qt::FocusReason reason)
+{
+    w->setFocus(reason);
+    QVERIFY(w->hasFocus());
+}
+
+void TestMyLineEdit::wheelNeedsFocus()
+{
+    QSignalSpy to(edit, &MyLineEdit::IswheelTo);
+    QSignalSpy down(edit, &MyLineEdit::IswheelDown);
+    QVERIFY(!edit->focused());
+    QVERIFY(!sendWheel(edit, 120));
+    QVERIFY(!sendWheel(edit, -120));
+    QCOMPARE(to.count() + down.count(), 0);
+}
+
+void TestMyLineEdit::wheelWithFocus_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("tos");
+    QTest::addColumn<int>("downs");
+    QTest::newRow("away from the user") << 120 << 1 << 0;
+    QTest::newRow("towards the user") << -120 << 0 << 1;
+    QTest::newRow("touchpad end of scroll") << 0 << 0 << 0;
+}
+
+void TestMyLineEdit::wheelWithFocus()
+{
+    QFETCH(int, delta);
+    QFETCH(int, tos);
+    QFETCH(int, downs);
+    giveFocus(edit);
+    QSignalSpy to(edit, &MyLineEdit::IswheelTo);
+    QSignalSpy down(edit, &MyLineEdit::IswheelDown);
+    QVERIFY2(!sendWheel(edit, delta), "the wheel must go on to the parent");
+    QCOMPARE(to.count(), tos);
+    QCOMPARE(down.count(), downs);
+    QCOMPARE(edit->text(), QString("40"));
+}
+
+void TestMyLineEdit::navigationKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("Home") << int(Qt::Key_Home) << QByteArray("keyPressHome()");
+    QTest::newRow("End") << int(Qt::Key_End) << QByteArray("keyPressEnd()");
+    QTest::newRow("Left") << int(Qt::Key_Left) << QByteArray("keyPressLeft()");
+    QTest::newRow("Up") << int(Qt::Key_Up) << QByteArray("keyPressTo()");
+    QTest::newRow("Right") << int(Qt::Key_Right) << QByteArray("keyPressRight()");
+    QTest::newRow("Down") << int(Qt::Key_Down) << QByteArray("keyPressDown()");
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << QByteArray("keyPressPgUp()");
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QByteArray("keyPressPgDn()");
+}
+
+// Each key gives its own signal and nothing else; the cursor stays where it was.
+void TestMyLineEdit::navigationKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, signal);
+    giveFocus(edit);
+    edit->setText("123");
+    edit->setCursorPosition(1);
+
+    QList<QSignalSpy *> spies;
+    const QMetaObject *meta = &MyLineEdit::staticMetaObject;
+    int expectedIndex = -1;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Signal)
+            continue;
+        if (method.methodSignature() == signal)
+            expectedIndex = spies.size();
+        spies << new QSignalSpy(edit, QByteArray("2" + method.methodSignature()).constData());
+    }
+    QVERIFY(expectedIndex >= 0);
+
+    QTest::keyClick(edit, Qt::Key(key));
+    for (int i = 0; i < spies.size(); ++i)
+        QCOMPARE(spies.at(i)->count(), i == expectedIndex ? 1 : 0);
+    qDeleteAll(spies);
+    QCOMPARE(edit->text(), QString("123"));
+    QCOMPARE(edit->cursorPosition(), 1);
+}
+
+void TestMyLineEdit::typingStillWorks()
+{
+    giveFocus(edit);
+    edit->clear();
+    QTest::keyClicks(edit, "57");
+    QCOMPARE(edit->text(), QString("57"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString("5"));
+}
+
+// The line edit has done its own focus-in work (Tab selects the text) when it reports.
+void TestMyLineEdit::focusInAfterBaseHandling()
+{
+    bool selectedWhenReported = false;
+    connect(edit, &MyLineEdit::InSelected, this, [&] { selectedWhenReported = edit->hasSelectedText(); });
+    QSignalSpy in(edit, &MyLineEdit::InSelected);
+    giveFocus(edit, Qt::TabFocusReason);
+    QCOMPARE(in.count(), 1);
+    QVERIFY(edit->focused());
+    QVERIFY(selectedWhenReported);
+}
+
+void TestMyLineEdit::focusOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList finished{ "editingFinished", "OutSelected" };
+    QTest::newRow("untouched box") << "40" << QString() << finished;
+    QTest::newRow("edited box, reported once") << "4" << "5" << finished;
+    QTest::newRow("intermediate input") << "8" << "1" << QStringList{ "OutSelected" };
+    QTest::newRow("empty box") << "" << "" << QStringList{ "OutSelected" };
+}
+
+// The pages act on every box left with acceptable input, edited or not.
+void TestMyLineEdit::focusOut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    edit->setText(text);
+    // Leave once, so the box is reported as left untouched by QLineEdit's own rule too.
+    giveFocus(edit);
+    giveFocus(other);
+    giveFocus(edit);
+    edit->end(false);
+    QTest::keyClicks(edit, typed);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { log << "editingFinished"; });
+    connect(edit, &MyLineEdit::OutSelected, this, [this] { log << "OutSelected"; });
+    giveFocus(other);
+    QCOMPARE(log, expected);
+    QCOMPARE(edit->text(), text + typed);
+    QVERIFY(!edit->focused());
+}
+
+void TestMyLineEdit::returnThenLeave()
+{
+    giveFocus(edit);
+    QSignalSpy finished(edit, &QLineEdit::editingFinished);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(finished.count(), 1);
+    giveFocus(other);
+    QCOMPARE(finished.count(), 2);
+}
+
+QTEST_MAIN(TestMyLineEdit)
+#include "tst_mylineedit.moc"
