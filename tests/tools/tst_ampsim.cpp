@@ -10,8 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
+
+#include <poll.h>
 
 namespace {
 
@@ -104,11 +105,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<QSerialPort::SerialPortError>();
-    }
-
     void cleanup()
     {
         client.reset();
@@ -354,17 +350,14 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         client = std::make_unique<Client>();
         QVERIFY(client->open(link));
-        QSignalSpy errors(&client->port, &QSerialPort::errorOccurred);
         QSignalSpy hungUp(sim.get(), &AmpSim::hungUp);
         QCOMPARE(client->exchange(setting(2, 6, 1), 4), hex("35820206"));
         QTRY_COMPARE_WITH_TIMEOUT(hungUp.count(), 1, 2000);
         QVERIFY(!QFileInfo::exists(link));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::any_of(errors.begin(), errors.end(),
-                        [](const QList<QVariant> &e) {
-                            return e.at(0).value<QSerialPort::SerialPortError>() == QSerialPort::ResourceError;
-                        }),
-            2000);
+        // The program's end sees the line hung up.
+        pollfd line = {int(client->port.handle()), POLLIN, 0};
+        QCOMPARE(::poll(&line, 1, 0), 1);
+        QVERIFY(line.revents & POLLHUP);
     }
 
     void tcp()

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <atomic>
+
+class QTcpSocket;
+class QThread;
+class QTimer;
+
+// The process's one link to the amplifier. It lives in a worker thread of its own: every
+// slot runs there, and callers reach it through queued signal/slot connections. It opens
+// the device on a serial port (or over TCP), checks it with the handshake, queues command
+// frames with the reply pattern each waits for, sends them one at a time, re-sends
+// unanswered ones and gives up after a fixed number of read ticks.
+class CommunicationThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Link status codes of CommunicationCheckout.
+    enum Status {
+        SerialUp = 2,
+        SerialFailed = -2,
+        TcpUp = 1,
+        TcpFailed = -3,
+        SerialNoReply = -1,
+        TcpNoReply = -11,
+        SerialLost = 404,
+    };
+    enum LinkType { NoLink = 0, SerialLink = 1, TcpLink = 2 };
+
+    // Creates the object and its worker thread on first use. Call it once the application
+    // object exists; the link then stops itself when the application quits or goes away.
+    static CommunicationThread *instance();
+    // Closes the link in the worker thread, stops the thread and frees the object; the
+    // next instance() starts afresh. Safe to call more than once.
+    static void shutdown();
+
+    // Whether a reply read in one tick answers the frame waiting for `pattern`: the reply
+    // contains the pattern, or, for a bulk-read pattern of block k, begins 10 k and is at
+    // least the block's length long.
+    static bool replyMatches(const QByteArray &pattern, const QByteArray &reply);
+    // Whether `incoming` replaces `queued` at the tail of the queue: same size, same length,
+    // group and item bytes, and for EQ band frames the same band.
+    static bool replaces(const QByteArray &queued, const QByteArray &incoming);
+
+    // Frames waiting, the one in flight included; for tests and traces, worker thread only.
+    Q_INVOKABLE int pendingFrames() const { return frames.size(); }
+
+    // Written by the worker thread, read directly by the GUI thread.
+    std::atomic<bool> connected{false};
+    std::atomic<int> linkType{NoLink};
+
+signals:
+    void CommunicationCheckout(int num);
+    void ReadyRead(QByteArray bytes);
+
+public slots:
+    // 1 serial, 2 TCP; 100 and 200 the same with a fresh port scan.
+    void init(int tyle);
+    void Write(QByteArray flag, QByteArray data);
+    void Close();
+    bool SerialPortInit();
+    bool NetworkInit();
+    void timerRead();
+    void timeSend();
+    void SerialError(QSerialPort::SerialPortError error);
+    void timer_RP_slot();
+
+private:
+    CommunicationThread();
+    ~CommunicationThread() override;
+
+    void scanPorts();
+    bool openNextPort();
+    bool handshake(QIODevice *device, int waitMs);
+    void sendNext();
+    void giveUp();
+    void teardown(QThread *home);
+
+    static CommunicationThread *s_instance;
+
+    QThread *worker = nullptr;
+    QSerialPort *serialPort = nullptr;
+    QTcpSocket *socket = nullptr;
+    int retryCount = 1;
+    int readInterval = 80;
+    int sendDelay = 50;
+    bool rescan = false;
+    QByteArray currentFrame;
+    QList<QByteArray> patterns; // in step with frames
+    QList<QByteArray> frames;   // the head is the frame in flight
+    QTimer *readTimer = nullptr;
+    QTimer *sendTimer = nullptr;
+    QStringList portNames;
+    QString portName;
+    QByteArray probeFrame;
+    QByteArray probePattern;
+};

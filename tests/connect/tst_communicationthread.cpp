@@ -1,0 +1,574 @@
+// The link object against the simulated amplifier, over real pseudo-terminals and loopback
+// TCP. The simulator runs in this (the test's) thread, the link in its own worker thread.
+
+#include "communicationthread.h"
+
+#include "ampsim.h"
+
+#include "commands.h"
+#include "frames.h"
+#include "model.h"
+#include "parameterblock.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+const char kPortsVariable[] = "AMP_SERIAL_PORTS";
+
+template <typename Predicate>
+bool waitUntil(Predicate done, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// Repeats of one frame are re-sends; what counts here is which frames went out, in order.
+QList<QByteArray> withoutRepeats(const QList<QByteArray> &frames)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &f : frames)
+        if (out.isEmpty() || out.last() != f)
+            out << f;
+    return out;
+}
+
+Command musicVolume(int value)
+{
+    return settingCommand(Group::Music, Item::MusicVolume, float(value));
+}
+
+Command micVolume(int value)
+{
+    return settingCommand(Group::Microphone, Item::MicVolume, float(value));
+}
+
+Command effectVolume(int value)
+{
+    return settingCommand(Group::Effect, Item::EffectVolume, float(value));
+}
+
+} // namespace
+
+// Collects what the link reports, in this thread (the connections are queued).
+class Recorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<int> codes;
+    QList<qint64> codeTimes;
+    QList<QByteArray> replies;
+    QElapsedTimer clock;
+
+public slots:
+    void code(int num)
+    {
+        codes << num;
+        codeTimes << clock.elapsed();
+    }
+    void reply(const QByteArray &bytes) { replies << bytes; }
+};
+
+class TestCommunicationThread : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::vector<std::unique_ptr<AmpSim>> sims;
+    std::unique_ptr<Recorder> recorder;
+    CommunicationThread *link = nullptr;
+
+    AmpSim *addSim(const SimOptions &options = SimOptions())
+    {
+        sims.push_back(std::make_unique<AmpSim>(options));
+        AmpSim *sim = sims.back().get();
+        if (!sim->openPty())
+            qFatal("no pseudo-terminal: %s", qPrintable(sim->errorString()));
+        return sim;
+    }
+
+    static void usePorts(const QStringList &paths)
+    {
+        qputenv(kPortsVariable, paths.join(QLatin1Char(':')).toLocal8Bit());
+    }
+
+    void startLink()
+    {
+        link = CommunicationThread::instance();
+        recorder = std::make_unique<Recorder>();
+        recorder->clock.start();
+        connect(link, &CommunicationThread::CommunicationCheckout, recorder.get(), &Recorder::code);
+        connect(link, &CommunicationThread::ReadyRead, recorder.get(), &Recorder::reply);
+    }
+
+    void initLink(int type)
+    {
+        QMetaObject::invokeMethod(link, "init", Qt::QueuedConnection, Q_ARG(int, type));
+    }
+
+    // Queues the commands in one go in the worker thread, as a burst of page signals would.
+    void write(const QList<Command> &commands)
+    {
+        CommunicationThread *l = link;
+        QMetaObject::invokeMethod(link, [l, commands] {
+            for (const Command &c : commands)
+                l->Write(c.pattern, c.frame);
+        });
+    }
+    void write(const Command &command) { write(QList<Command>{command}); }
+
+    int pendingFrames()
+    {
+        int n = -1;
+        QMetaObject::invokeMethod(link, "pendingFrames", Qt::BlockingQueuedConnection, Q_RETURN_ARG(int, n));
+        return n;
+    }
+
+    bool waitForCode(int count = 1, int timeoutMs = 5000)
+    {
+        return waitUntil([&] { return recorder->codes.size() >= count; }, timeoutMs);
+    }
+
+    bool waitForReplies(int count, int timeoutMs = 5000)
+    {
+        return waitUntil([&] { return recorder->replies.size() >= count; }, timeoutMs);
+    }
+
+    // One simulator on a pseudo-terminal, and the link connected to it.
+    AmpSim *connectedSim(const SimOptions &options = SimOptions())
+    {
+        AmpSim *sim = addSim(options);
+        usePorts({sim->portPath()});
+        startLink();
+        initLink(1);
+        if (!waitForCode() || recorder->codes.constFirst() != CommunicationThread::SerialUp)
+            return nullptr;
+        return sim;
+    }
+
+private slots:
+    void init()
+    {
+        qunsetenv(kPortsVariable);
+    }
+
+    void cleanup()
+    {
+        CommunicationThread::shutdown();
+        link = nullptr;
+        recorder.reset();
+        sims.clear();
+        qunsetenv(kPortsVariable);
+        g_port = QStringLiteral("8080");
+    }
+
+    void serialConnect_data()
+    {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("answering");
+        QTest::addColumn<QList<int>>("handshakes");
+        QTest::newRow("one device") << QStringList{"good"} << 2 << 0 << QList<int>{1};
+        QTest::newRow("half answer") << QStringList{"half"} << -2 << -1 << QList<int>{5};
+        QTest::newRow("missing port skipped") << QStringList{"missing", "good"} << 2 << 1 << QList<int>{0, 1};
+        QTest::newRow("half answer, then a device") << QStringList{"half", "good"} << 2 << 1 << QList<int>{5, 1};
+        QTest::newRow("no ports") << QStringList{} << -2 << -1 << QList<int>{};
+    }
+    void serialConnect()
+    {
+        QFETCH(QStringList, ports);
+        QFETCH(int, code);
+        QFETCH(int, answering);
+        QFETCH(QList<int>, handshakes);
+
+        QStringList paths;
+        QList<AmpSim *> portSims;
+        for (const QString &kind : ports) {
+            if (kind == "missing") {
+                paths << QStringLiteral("/nonexistent/amp-test-port");
+                portSims << nullptr;
+                continue;
+            }
+            SimOptions options;
+            options.halfHandshake = kind == "half";
+            portSims << addSim(options);
+            paths << portSims.last()->portPath();
+        }
+        usePorts(paths);
+        startLink();
+        initLink(1);
+        QVERIFY(waitForCode());
+        QCOMPARE(recorder->codes, QList<int>{code});
+        for (int i = 0; i < portSims.size(); ++i)
+            QCOMPARE(portSims[i] ? portSims[i]->handshakes() : 0, handshakes[i]);
+        QCOMPARE(link->connected.load(), code == 2);
+        QCOMPARE(link->linkType.load(), code == 2 ? 1 : 0);
+
+        write(musicVolume(40));
+        if (answering < 0) {
+            QTest::qWait(300);
+            QCOMPARE(pendingFrames(), 0);
+            QVERIFY(recorder->replies.isEmpty());
+            for (AmpSim *sim : portSims)
+                QVERIFY(!sim || sim->frames().isEmpty());
+            return;
+        }
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(portSims[answering]->frames().size(), 1);
+    }
+
+    void initWithoutRescanKeepsThePort()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        initLink(1);
+        QVERIFY(waitForCode(2));
+        QCOMPARE(recorder->codes, (QList<int>{2, 2}));
+        QCOMPARE(sim->handshakes(), 1);
+
+        initLink(100);
+        QVERIFY(waitForCode(3));
+        QCOMPARE(recorder->codes.last(), 2);
+        QCOMPARE(sim->handshakes(), 2);
+
+        write(musicVolume(1));
+        QVERIFY(waitForReplies(1));
+    }
+
+    void initWithAnotherValueStartsNothing_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("5") << 5;
+        QTest::newRow("0") << 0;
+        QTest::newRow("3") << 3;
+        QTest::newRow("300") << 300;
+    }
+    void initWithAnotherValueStartsNothing()
+    {
+        QFETCH(int, type);
+        AmpSim *sim = addSim();
+        usePorts({sim->portPath()});
+        startLink();
+        initLink(type);
+        initLink(1); // runs after the first: its code is the only one
+        QVERIFY(waitForCode());
+        QTest::qWait(100);
+        QCOMPARE(recorder->codes, QList<int>{2});
+        QCOMPARE(sim->handshakes(), 1);
+    }
+
+    void volumeAcknowledgedAndPassedOn()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        const Command volume = musicVolume(40);
+        write(volume);
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(recorder->replies.constFirst(), QByteArray::fromHex("35820206"));
+        QCOMPARE(sim->frames(), QList<QByteArray>{volume.frame});
+        QCOMPARE(sim->state().system(2), 40);
+        QCOMPARE(pendingFrames(), 0);
+        QVERIFY(link->connected);
+    }
+
+    void coalescing_data()
+    {
+        QTest::addColumn<QList<Command>>("commands");
+        QTest::addColumn<QList<int>>("sent");
+        const Command eqBand1 = eqBandCommand(MusicChannel, 1, 1.0f, -30, 134);
+        const Command eqBand2 = eqBandCommand(MusicChannel, 2, 1.0f, -30, 400);
+        const Command eqBand2Later = eqBandCommand(MusicChannel, 2, 2.0f, 40, 500);
+        const Command micEqBand2 = eqBandCommand(MicrophoneChannel, 2, 1.0f, -30, 400);
+        QTest::newRow("a frame alone") << QList<Command>{musicVolume(40)} << QList<int>{0};
+        QTest::newRow("the head is never replaced")
+            << QList<Command>{musicVolume(40), musicVolume(41)} << QList<int>{0, 1};
+        QTest::newRow("same setting twice behind one in flight")
+            << QList<Command>{musicVolume(40), micVolume(10), micVolume(20)} << QList<int>{0, 2};
+        QTest::newRow("A, B, A' replace nothing")
+            << QList<Command>{musicVolume(40), micVolume(10), effectVolume(5), micVolume(20)}
+            << QList<int>{0, 1, 2, 3};
+        QTest::newRow("EQ band replaced by a newer change of itself")
+            << QList<Command>{musicVolume(40), eqBand2, eqBand2Later} << QList<int>{0, 2};
+        QTest::newRow("EQ bands of one channel both sent")
+            << QList<Command>{musicVolume(40), eqBand1, eqBand2} << QList<int>{0, 1, 2};
+        QTest::newRow("EQ band of another channel")
+            << QList<Command>{musicVolume(40), eqBand2, micEqBand2} << QList<int>{0, 1, 2};
+    }
+    void coalescing()
+    {
+        QFETCH(QList<Command>, commands);
+        QFETCH(QList<int>, sent);
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        write(commands);
+        QVERIFY(waitForReplies(sent.size()));
+        QTest::qWait(200); // nothing more may follow
+        QList<QByteArray> expected;
+        for (int i : sent)
+            expected << commands[i].frame;
+        QCOMPARE(withoutRepeats(sim->frames()), expected);
+        QCOMPARE(recorder->replies.size(), sent.size());
+        QCOMPARE(pendingFrames(), 0);
+    }
+
+    // The second answer of each run carries the fault; a rejected answer makes the link
+    // send again, and the clean third answer is the one passed on.
+    void matching_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("bulk");
+        QTest::addColumn<bool>("firstAnswerMatches");
+        QTest::newRow("block 1 of 90 bytes") << "" << true << true;
+        QTest::newRow("block 1 of 89 bytes") << "truncate" << true << false;
+        QTest::newRow("block 1 after a stray byte") << "stray" << true << false;
+        QTest::newRow("block 1 split") << "split" << true << false;
+        QTest::newRow("acknowledgement after a stray byte") << "stray" << false << true;
+        QTest::newRow("acknowledgement cut short") << "truncate" << false << false;
+        QTest::newRow("acknowledgement split") << "split" << false << false;
+        QTest::newRow("acknowledgement dropped") << "drop" << false << false;
+    }
+    void matching()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, bulk);
+        QFETCH(bool, firstAnswerMatches);
+        SimOptions options;
+        if (fault == "truncate")
+            options.truncateEvery = 2;
+        else if (fault == "stray")
+            options.strayEvery = 2;
+        else if (fault == "split")
+            options.splitEvery = 2;
+        else if (fault == "drop")
+            options.dropEvery = 2;
+        AmpSim *sim = connectedSim(options);
+        QVERIFY(sim);
+
+        write(musicVolume(1));
+        QVERIFY(waitForReplies(1));
+        const Command command = bulk ? bulkReadCommand(1) : micVolume(7);
+        write(command);
+        QVERIFY(waitForReplies(2));
+
+        const QByteArray clean = bulk ? sim->state().readBlock(1) : QByteArray::fromHex("35820307");
+        const int sends = sim->frames().count(command.frame);
+        const QByteArray passedOn = recorder->replies.at(1);
+        if (firstAnswerMatches) {
+            QVERIFY2(passedOn.startsWith(sim->answers().at(2)), passedOn.toHex(' ').constData());
+        } else {
+            QVERIFY2(sends >= 2, qPrintable(QString::number(sends)));
+            QVERIFY2(passedOn.startsWith(clean), passedOn.toHex(' ').constData());
+        }
+        QCOMPARE(pendingFrames(), 0);
+    }
+
+    void silentDeviceGivesUp()
+    {
+        SimOptions options;
+        options.silent = true;
+        AmpSim *sim = connectedSim(options);
+        QVERIFY(sim);
+        qint64 firstSend = -1;
+        connect(sim, &AmpSim::frameReceived, this, [&] {
+            if (firstSend < 0)
+                firstSend = recorder->clock.elapsed();
+        });
+        write(musicVolume(40));
+        QVERIFY(waitForCode(2, 15000));
+        QCOMPARE(recorder->codes, (QList<int>{2, -1}));
+        const qint64 elapsed = recorder->codeTimes.at(1) - firstSend;
+        // 101 ticks of 80 ms after the first send step; timers fire late under load, never early.
+        QVERIFY2(elapsed >= 7700 && elapsed <= 11000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(sim->frames().size(), 51);
+        QCOMPARE(pendingFrames(), 0);
+        QVERIFY(link->connected);
+        QCOMPARE(link->linkType.load(), 1);
+
+        QTest::qWait(300);
+        QCOMPARE(sim->frames().size(), 51);
+        write(micVolume(3)); // still connected: sent again
+        QVERIFY(waitUntil([&] { return sim->frames().size() == 52; }));
+    }
+
+    void writeWhileNotConnectedIsDropped()
+    {
+        AmpSim *sim = addSim();
+        usePorts({sim->portPath()});
+        startLink();
+        write(musicVolume(40));
+        QTest::qWait(300);
+        QCOMPARE(pendingFrames(), 0);
+        QVERIFY(sim->frames().isEmpty());
+        QVERIFY(recorder->replies.isEmpty());
+        QVERIFY(!link->connected);
+    }
+
+    void emptyFrameOrPatternIsDropped()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        const Command volume = musicVolume(40);
+        write({Command{volume.pattern, QByteArray()}, Command{QByteArray(), volume.frame}, micVolume(2)});
+        QVERIFY(waitForReplies(1));
+        QTest::qWait(200);
+        QCOMPARE(recorder->replies, QList<QByteArray>{QByteArray::fromHex("35820307")});
+        QCOMPARE(sim->frames(), QList<QByteArray>{micVolume(2).frame});
+    }
+
+    void lineHangsUp()
+    {
+        SimOptions options;
+        options.hangupAfter = 1;
+        AmpSim *sim = connectedSim(options);
+        QVERIFY(sim);
+        write(musicVolume(40));
+        QVERIFY(waitForReplies(1));
+        QVERIFY(waitForCode(2));
+        QCOMPARE(recorder->codes.last(), 404);
+        QTest::qWait(300);
+        QCOMPARE(recorder->codes, (QList<int>{2, 404}));
+        QVERIFY(!link->connected);
+        QCOMPARE(link->linkType.load(), 0);
+        write(micVolume(1));
+        QCOMPARE(pendingFrames(), 0);
+    }
+
+    void probePair()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        QMetaObject::invokeMethod(link, "timer_RP_slot", Qt::QueuedConnection);
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(recorder->replies.constFirst(), QByteArray::fromHex("35820701"));
+        QCOMPARE(sim->frames(), QList<QByteArray>{QByteArray::fromHex("A867353131300407010008")});
+    }
+
+    void tcpConnect()
+    {
+        sims.push_back(std::make_unique<AmpSim>());
+        AmpSim *sim = sims.back().get();
+        QVERIFY(sim->listenTcp(0));
+        g_host = QStringLiteral("127.0.0.1");
+        g_port = QString::number(sim->tcpPort());
+        startLink();
+        initLink(2);
+        QVERIFY(waitForCode());
+        QCOMPARE(recorder->codes, QList<int>{1});
+        QCOMPARE(link->linkType.load(), 2);
+        QVERIFY(link->connected);
+        write({musicVolume(40), micVolume(10), micVolume(20)});
+        QVERIFY(waitForReplies(2));
+        QCOMPARE(recorder->replies.last(), QByteArray::fromHex("35820307"));
+        QCOMPARE(sim->state().system(5), 20);
+
+        QMetaObject::invokeMethod(link, "Close", Qt::QueuedConnection);
+        QVERIFY(waitUntil([&] { return !link->connected; }));
+        QCOMPARE(link->linkType.load(), 0);
+    }
+
+    void tcpRefused()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close(); // nothing listens there now
+        g_host = QStringLiteral("127.0.0.1");
+        g_port = QString::number(port);
+        startLink();
+        initLink(2);
+        QVERIFY(waitForCode(1, 10000));
+        QCOMPARE(recorder->codes, QList<int>{-3});
+        QVERIFY(!link->connected);
+    }
+
+    // The program's frames and block reader against the simulator's own layouts: what the
+    // data module encodes, the device stores, and what it reports, the data module reads back.
+    void connectRoadRoundTrip()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        write(connectCommand());
+        QVERIFY(waitForReplies(1));
+        QCOMPARE(recorder->replies.last(), QByteArray::fromHex("3582017F"));
+
+        write({settingCommand(Group::Music, Item::MusicOutLimit, 4),
+               eqBandCommand(MicrophoneChannel, 2, 2.5f, -35, 1001),
+               wordSettingCommand(Item::ReverbLowPass, 1400),
+               settingCommand(Group::Subwoofer, Item::SubHighCut, 200),
+               settingCommand(Group::Effect, Item::EchoParamFirst + 3, 9),
+               effectModeCommand(4),
+               settingCommand(Group::System, Item::MusicMaxVolume, 60)});
+        QVERIFY(waitForReplies(8));
+
+        g_musicOutLimit = 99;
+        g_micLowCut = 99;
+        g_effectMode = 99;
+        QByteArray block5;
+        for (int block = 1; block <= 5; ++block) {
+            write(bulkReadCommand(block));
+            QVERIFY(waitForReplies(8 + block));
+            const QByteArray reply = recorder->replies.last();
+            QCOMPARE(reply.size(), bulkBlockLength(block));
+            static const int first[] = {0, 88, 130};
+            static const int last[] = {87, 129, 170};
+            if (block <= 3)
+                loadParameterFields(reply, 2, first[block - 1], last[block - 1], SettingBytes::Signed);
+            if (block == 5)
+                block5 = reply;
+        }
+        QCOMPARE(g_musicOutLimit, 4);
+        QCOMPARE(g_eqChannels[MicrophoneChannel].q[2], 2.5f);
+        QCOMPARE(g_eqChannels[MicrophoneChannel].gain[2], -35.0f);
+        QCOMPARE(g_eqChannels[MicrophoneChannel].freqHz[2], 1001.0f);
+        QCOMPARE(g_reverbLowPass, 1400);
+        QCOMPARE(g_subHighCut, 200);
+        QCOMPARE(g_echoModeParams[3], 9);
+        QCOMPARE(g_effectMode, 4);
+        // Untouched settings come back as the model's defaults.
+        QCOMPARE(g_micLowCut, 10);
+        QCOMPARE(g_eqChannels[MusicChannel].freqHz[0], 57.0f);
+        QCOMPARE(g_eqChannels[EffectChannel].freqHz[1], 1001.0f);
+        QCOMPARE(g_eqChannels[SubwooferChannel].freqHz[2], 250.0f);
+        QCOMPARE(g_eqChannels[CentreChannel].gain[0], 0.0f);
+        QCOMPARE(int(block5.at(3)), 60);
+
+        // A recalled file goes to the device in one bulk write and is what it then holds.
+        g_musicOutLimit = 2;
+        g_parameterBlock = buildParameterBlock();
+        write(bulkWriteCommand());
+        QVERIFY(waitForReplies(14));
+        QCOMPARE(recorder->replies.last(), QByteArray::fromHex("358213D5"));
+        const SimState::Params &held = sim->state().parameters();
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(held.data()), int(held.size())), g_parameterBlock);
+        g_parameterBlock.clear();
+    }
+
+    void shutdownWithAFrameInFlight()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        write({musicVolume(1), micVolume(2)});
+        CommunicationThread::shutdown();
+        CommunicationThread *fresh = CommunicationThread::instance();
+        QVERIFY(!fresh->connected);
+        QCOMPARE(fresh->linkType.load(), 0);
+        link = fresh;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommunicationThread)
+#include "tst_communicationthread.moc"
