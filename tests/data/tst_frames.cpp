@@ -183,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFrames)
+QTEST_MAIN(TestFrames)
 #include "tst_frames.moc"

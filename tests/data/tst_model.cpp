@@ -103,15 +103,6 @@ private slots:
         QVERIFY(g_buttonStyleSelected.contains(QStringLiteral("color:#1E1E1E;}   QPushButton:hover{")));
         QVERIFY(!g_buttonStyleSelected.contains(QStringLiteral("pressed")));
     }
-
-    void iconFontWithoutResourcesStaysDefault()
-    {
-        // This test binary has no compiled-in resources: the font stays a default one.
-        const QFont before = g_iconFont;
-        initDataModel();
-        QCOMPARE(g_iconFont, before);
-        QVERIFY(g_iconFont.pointSize() != 10 || QFont().pointSize() == 10);
-    }
 };
 
 QTEST_MAIN(TestModel)

@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestParameterBlock)
+QTEST_MAIN(TestParameterBlock)
 #include "tst_parameterblock.moc"
