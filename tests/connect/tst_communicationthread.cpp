@@ -249,6 +249,23 @@ private slots:
         QVERIFY(waitForReplies(1));
     }
 
+    // A rescan that finds no device leaves no link behind that only looks connected.
+    void failedRescanDropsTheLink()
+    {
+        AmpSim *sim = connectedSim();
+        QVERIFY(sim);
+        SimOptions half;
+        half.halfHandshake = true;
+        usePorts({addSim(half)->portPath()});
+        initLink(100);
+        QVERIFY(waitForCode(2));
+        QCOMPARE(recorder->codes, (QList<int>{2, -2}));
+        QVERIFY(!link->connected);
+        QCOMPARE(link->linkType.load(), 0);
+        write(musicVolume(1));
+        QCOMPARE(pendingFrames(), 0);
+    }
+
     void initWithAnotherValueStartsNothing_data()
     {
         QTest::addColumn<int>("type");
