@@ -1,6 +1,10 @@
 #include "chartview.h"
 
+#include "dirtycolumns.h"
+
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -493,10 +497,11 @@ void Chartview::paintGrid()
     gridPixmap = pixmap;
 }
 
-void Chartview::paintEvent(QPaintEvent *)
+void Chartview::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, shownPixmap);
+    for (const QRect &r : event->region())
+        p.drawPixmap(r, shownPixmap, r);
 }
 
 // ---- response ----------------------------------------------------------------------------
@@ -545,13 +550,15 @@ void Chartview::computeResponseCurve()
     for (int b = 0; b < count; ++b)
         bands[b] = {shapeOf(b, data.bandShape[b]), data.freqHz[b], amplitude(data.gainDb[b]),
                     data.q[b]};
+    // The bands and the cut sections are in series: their dB add up to the dB of the
+    // product of their power ratios, one logarithm per point instead of one per filter.
     QPointF point;
     for (const GridPoint &g : curveGrid()) {
-        float sum = 0;
+        double power = cutPower(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
         for (int b = 0; b < count; ++b)
-            sum += bandDb(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
-        const float total = cutResponseDb(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ) + sum;
-        if (mapPoint(g.lnHz, total, plotLeft, plotTop, pixelsPerLn, pixelsPerDb, &point))
+            power *= bandPower(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
+        if (mapPoint(g.lnHz, float(powerDb(power)), plotLeft, plotTop, pixelsPerLn, pixelsPerDb,
+                     &point))
             curvePoints.append(point);
     }
 }
@@ -572,27 +579,53 @@ void Chartview::redrawAll()
     setCutSections(data.highCutType, 1);
     if (!canDraw())
         return;
-    shownPixmap = gridPixmap;
-    if (data.bandCount < 0) {
-        update();
-        return;
+    QPainter p;
+    beginShown(p, gridPixmap);
+    shownSerial = -1;
+    if (data.bandCount >= 0) {
+        for (int band = 0; band < data.bandCount; ++band) {
+            computeBandCurve(band);
+            drawBandArea(p);
+        }
+        computeResponseCurve();
+        drawResponseCurve(p);
+        for (int band = 0; band < data.bandCount; ++band)
+            drawBandMarker(p, band, false);
+        drawCutHandle(p, 0, false);
+        drawCutHandle(p, 1, false);
+        if (bypassShown)
+            drawBypassBanner(p);
     }
-    QPainter p(&shownPixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int band = 0; band < data.bandCount; ++band) {
-        computeBandCurve(band);
-        drawBandArea(p);
-    }
-    computeResponseCurve();
-    drawResponseCurve(p);
-    for (int band = 0; band < data.bandCount; ++band)
-        drawBandMarker(p, band, false, 2);
-    drawCutHandle(p, 0, false, 2);
-    drawCutHandle(p, 1, false, 2);
-    if (bypassShown)
-        drawBypassBanner(p);
     p.end();
     update();
+}
+
+namespace {
+
+// The union of rects[from, to), halves first: uniting a region with one rectangle at a
+// time costs time in proportion to the region's size at every step.
+QRegion unitedRegion(const QVector<QRect> &rects, int from, int to)
+{
+    if (to - from == 1)
+        return QRegion(rects[from]);
+    if (to <= from)
+        return QRegion();
+    const int middle = from + (to - from) / 2;
+    return unitedRegion(rects, from, middle).united(unitedRegion(rects, middle, to));
+}
+
+} // namespace
+
+// Starts the finished picture as a copy of base, in the buffer it already has.
+void Chartview::beginShown(QPainter &p, const QPixmap &base)
+{
+    if (shownPixmap.size() != base.size() || !shownPixmap.isDetached())
+        shownPixmap = QPixmap(base.size());
+    p.begin(&shownPixmap);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPixmap(0, 0, base);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
 }
 
 void Chartview::rebuildCache()
@@ -602,10 +635,10 @@ void Chartview::rebuildCache()
     cachePixmap = gridPixmap;
     cacheSelection = g_selectedBand;
     cacheStale = false;
+    ++cacheSerial;
     if (data.bandCount <= 0)
         return;
     QPainter p(&cachePixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     for (int band = 0; band < data.bandCount; ++band) {
         if (band == g_selectedBand)
             continue;
@@ -619,7 +652,10 @@ void Chartview::redrawSelection()
     if (!paintEnabled || !canDraw())
         return;
     if (data.bandCount < 0) {
-        shownPixmap = gridPixmap;
+        QPainter p;
+        beginShown(p, gridPixmap);
+        shownSerial = -1;
+        p.end();
         update();
         return;
     }
@@ -627,40 +663,95 @@ void Chartview::redrawSelection()
     // cache was built.
     if (cacheStale || cacheSelection != g_selectedBand || cachePixmap.isNull())
         rebuildCache();
-    shownPixmap = cachePixmap;
-    QPainter p(&shownPixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+
+    // Copying a whole picture costs half a millisecond at 1600 x 500 here, twice per step
+    // counting the paint event. While the picture still stands on this cache, only what the
+    // last selection redraw painted over it is put back, and only that and the new overlay
+    // are repainted.
+    const bool incremental = shownSerial == cacheSerial && shownPixmap.size() == cachePixmap.size()
+                             && shownPixmap.isDetached();
+    QPainter p;
+    if (incremental) {
+        p.begin(&shownPixmap);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &r : qAsConst(overlayRects))
+            p.drawPixmap(r, cachePixmap, r);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setRenderHint(QPainter::Antialiasing);
+    } else {
+        beginShown(p, cachePixmap);
+    }
+    DirtyColumns painted(shownPixmap.width(), shownPixmap.height(), 3);
+    overlay = &painted;
+
     const int band = selectedBandHere();
     if (band >= 0) {
         computeBandCurve(band);
         drawBandArea(p);
     }
+    painted.endGroup();
     computeResponseCurve();
     drawResponseCurve(p);
+    painted.endGroup();
     for (int b = 0; b < data.bandCount; ++b) {
         if (b != band)
-            drawBandMarker(p, b, false, 2);
+            drawBandMarker(p, b, false);
     }
     if (g_selectedBand == kLowCutItem) {
-        drawCutHandle(p, 1, false, 2);
-        drawCutHandle(p, 0, true, 2);
+        drawCutHandle(p, 1, false);
+        drawCutHandle(p, 0, true);
     } else if (g_selectedBand == kHighCutItem) {
-        drawCutHandle(p, 0, false, 2);
-        drawCutHandle(p, 1, true, 2);
+        drawCutHandle(p, 0, false);
+        drawCutHandle(p, 1, true);
     } else {
-        drawCutHandle(p, 0, false, 2);
-        drawCutHandle(p, 1, false, 2);
+        drawCutHandle(p, 0, false);
+        drawCutHandle(p, 1, false);
     }
     if (band >= 0)
-        drawBandMarker(p, band, true, 2);
+        drawBandMarker(p, band, true);
     drawSelectionInfo(p);
     if (bypassShown)
         drawBypassBanner(p);
     p.end();
-    update();
+    overlay = nullptr;
+
+    const QVector<QRect> previous = overlayRects;
+    overlayRects = painted.rects();
+    shownSerial = cacheSerial;
+    if (incremental) {
+        update(unitedRegion(previous + overlayRects, 0, previous.size() + overlayRects.size()));
+    } else {
+        update();
+    }
 }
 
 // ---- elements ----------------------------------------------------------------------------
+
+namespace {
+
+// Every edge of the path's closed outlines.
+void markOutline(DirtyColumns &columns, const QPainterPath &path)
+{
+    QPointF start;
+    QPointF last;
+    bool started = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (started)
+                columns.addLine(QLineF(last, start));
+            start = e;
+            started = true;
+        } else {
+            columns.addLine(QLineF(last, e));
+        }
+        last = e;
+    }
+    if (started)
+        columns.addLine(QLineF(last, start));
+}
+
+} // namespace
 
 void Chartview::drawBandArea(QPainter &p) const
 {
@@ -690,9 +781,58 @@ void Chartview::drawBandArea(QPainter &p) const
     }
     if (bandPoints.last().y() != zeroDbY)
         path.lineTo(plotRight, zeroDbY);
+    if (overlay)
+        markOutline(*overlay, path);
+    // A dither pattern's edge gains nothing from antialiasing, and an antialiased fill of a
+    // tall area costs a millisecond at 1600 x 500.
+    const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.fillPath(path, QBrush(g_bandAreaColour, Qt::Dense3Pattern));
+    p.setRenderHint(QPainter::Antialiasing, antialiased);
 }
+
+namespace {
+
+constexpr qreal kCurveTolerancePx = 0.1;
+constexpr int kMaxPointsPerSegment = 32;
+
+// The polyline as segments, leaving out every point that lies within a tenth of a
+// pixel of the segment that replaces it. The stroker's cost is per segment, so a smooth
+// curve gets far cheaper with no visible change. Separate segments with square caps go
+// through the raster engine's fast line path, which a joined polyline does not.
+void strokeCurve(QPainter &p, const QPolygonF &line, DirtyColumns *painted)
+{
+    if (line.size() < 2)
+        return;
+    QVector<QLineF> segments;
+    segments.reserve(line.size());
+    int anchor = 0;
+    for (int end = 2; end < line.size(); ++end) {
+        const QPointF a = line[anchor];
+        const QPointF b = line[end];
+        const qreal dx = b.x() - a.x();
+        const qreal dy = b.y() - a.y();
+        const qreal length = std::hypot(dx, dy);
+        bool fits = length > 0 && end - anchor <= kMaxPointsPerSegment;
+        for (int k = anchor + 1; fits && k < end; ++k) {
+            const QPointF &c = line[k];
+            fits = std::abs((c.x() - a.x()) * dy - (c.y() - a.y()) * dx) <= kCurveTolerancePx * length;
+        }
+        if (!fits) {
+            segments.append(QLineF(a, line[end - 1]));
+            anchor = end - 1;
+        }
+    }
+    segments.append(QLineF(line[anchor], line.last()));
+    p.drawLines(segments);
+    if (painted) {
+        for (const QLineF &segment : qAsConst(segments))
+            painted->addLine(segment);
+    }
+}
+
+} // namespace
 
 void Chartview::drawResponseCurve(QPainter &p) const
 {
@@ -738,37 +878,92 @@ void Chartview::drawResponseCurve(QPainter &p) const
             pending = true;
             if (!line.isEmpty()) {
                 line << pendingPoint;
-                p.drawPolyline(line);
+                strokeCurve(p, line, overlay);
                 line.clear();
             }
         }
     }
     if (!line.isEmpty())
-        p.drawPolyline(line);
+        strokeCurve(p, line, overlay);
 }
 
-void Chartview::drawBandMarker(QPainter &p, int band, bool selected, int ringWidth)
+namespace {
+
+constexpr int kSpriteSize = 24;
+constexpr int kRingWidth = 2;
+
+// A marker or handle drawn once around the centre of a 24-pixel square: the selection
+// ring (green on black, 22 pixels) behind a 16-pixel disc with a white rim.
+QPixmap makeSprite(const QBrush &disc, bool selected, const QString &label, const QFont &font)
+{
+    QPixmap sprite(kSpriteSize, kSpriteSize);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal c = kSpriteSize / 2;
+    if (selected) {
+        p.setPen(pen(Qt::green, kRingWidth));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(c - 11, c - 11, 22, 22));
+    }
+    const QRectF rect(c - 8, c - 8, 16, 16);
+    p.setPen(pen(Qt::white, 1));
+    p.setBrush(disc);
+    p.drawEllipse(rect);
+    if (!label.isEmpty()) {
+        p.setFont(font);
+        p.drawText(rect, Qt::AlignHCenter, label);
+    }
+    return sprite;
+}
+
+} // namespace
+
+// Markers and handles come from sprites: drawing their discs, gradients and numbers
+// afresh cost a third of a drag step.
+const QPixmap &Chartview::markerSprite(int band, bool selected)
+{
+    QPixmap &sprite = markerSprites[band][selected];
+    if (sprite.isNull())
+        sprite = makeSprite(bandColours[band], selected, QString::number(band + 1), markerFont);
+    return sprite;
+}
+
+const QPixmap &Chartview::handleSprite(int which, bool selected)
+{
+    QPixmap &sprite = handleSprites[which][selected];
+    if (sprite.isNull()) {
+        const qreal c = kSpriteSize / 2;
+        QRadialGradient gradient(QPointF(c, c), 8);
+        gradient.setColorAt(0, Qt::white);
+        gradient.setColorAt(0.895735, which == 0 ? Qt::red : Qt::green);
+        gradient.setColorAt(1, QColor(0, 0, 0, 0));
+        sprite = makeSprite(gradient, selected, QString(), markerFont);
+    }
+    return sprite;
+}
+
+void Chartview::drawSprite(QPainter &p, const QPixmap &sprite, int x, int y) const
+{
+    const QRect at(x - kSpriteSize / 2, y - kSpriteSize / 2, kSpriteSize, kSpriteSize);
+    p.drawPixmap(at.topLeft(), sprite);
+    if (overlay)
+        overlay->addRect(at);
+}
+
+void Chartview::drawBandMarker(QPainter &p, int band, bool selected)
 {
     const float x = frequencyToX(float(truncToInt(data.freqHz[band])));
     const float y = plotTop + (kTopDb - data.gainDb[band]) * pixelsPerDb;
     if (!std::isfinite(x) || !std::isfinite(y))
         return;
-    const QPointF c(boundedCoordinate(x), boundedCoordinate(y));
-    markerRects[band] = QRectF(truncToInt(c.x()) - 10, truncToInt(c.y()) - 10, 20, 20);
-    if (selected) {
-        p.setPen(pen(Qt::green, ringWidth));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRectF(c.x() - 11, c.y() - 11, 22, 22));
-    }
-    const QRectF disc(c.x() - 8, c.y() - 8, 16, 16);
-    p.setPen(pen(Qt::white, 1));
-    p.setBrush(bandColours[band]);
-    p.drawEllipse(disc);
-    p.setFont(markerFont);
-    p.drawText(disc, Qt::AlignHCenter, QString::number(band + 1));
+    const int cx = truncToInt(boundedCoordinate(x));
+    const int cy = truncToInt(boundedCoordinate(y));
+    markerRects[band] = QRectF(cx - 10, cy - 10, 20, 20);
+    drawSprite(p, markerSprite(band, selected), cx, cy);
 }
 
-void Chartview::drawCutHandle(QPainter &p, int which, bool selected, int ringWidth)
+void Chartview::drawCutHandle(QPainter &p, int which, bool selected)
 {
     if (!(which == 0 ? lowCutVisible : highCutVisible))
         return;
@@ -776,19 +971,8 @@ void Chartview::drawCutHandle(QPainter &p, int which, bool selected, int ringWid
     if (!std::isfinite(x))
         return;
     const QPointF c(boundedCoordinate(x), plotTop + gainMaxDb * pixelsPerDb + kHandleDropPx);
-    QRadialGradient gradient(c, 8);
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(0.895735, which == 0 ? Qt::red : Qt::green);
-    gradient.setColorAt(1, QColor(0, 0, 0, 0));
-    if (selected) {
-        p.setPen(pen(Qt::green, ringWidth));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRectF(c.x() - 11, c.y() - 11, 22, 22));
-    }
-    p.setPen(pen(Qt::white, 1));
-    p.setBrush(gradient);
-    p.drawEllipse(QRectF(c.x() - 8, c.y() - 8, 16, 16));
     cutHandleRects[which] = QRectF(c.x() - 10, c.y() - 10, 20, 20);
+    drawSprite(p, handleSprite(which, selected), truncToInt(c.x()), truncToInt(c.y()));
 }
 
 void Chartview::drawSelectionInfo(QPainter &p) const
@@ -811,17 +995,29 @@ void Chartview::drawSelectionInfo(QPainter &p) const
     }
     p.setFont(infoFont);
     p.setPen(pen(Qt::white, 1));
-    const qreal y = infoTextPos.y();
-    p.drawText(QPointF(plotLeft + std::log(1.25f) * pixelsPerLn, y), QStringLiteral("F:") + frequency);
+    const QFontMetricsF metrics(infoFont);
+    const auto drawAt = [&](qreal x, const QString &text) {
+        const QPointF base(x, infoTextPos.y());
+        p.drawText(base, text);
+        // A box that holds any text of this length, without laying the text out again.
+        if (overlay)
+            overlay->addRect(QRectF(base.x() - 2, base.y() - metrics.ascent(),
+                                    metrics.maxWidth() * text.size() + 4,
+                                    metrics.ascent() + metrics.descent()));
+    };
+    drawAt(plotLeft + std::log(1.25f) * pixelsPerLn, QStringLiteral("F:") + frequency);
     if (!q.isEmpty())
-        p.drawText(QPointF(plotLeft + std::log(6.0f) * pixelsPerLn, y), QStringLiteral("Q:") + q);
+        drawAt(plotLeft + std::log(6.0f) * pixelsPerLn, QStringLiteral("Q:") + q);
 }
 
 void Chartview::drawBypassBanner(QPainter &p) const
 {
+    const QString text = QStringLiteral("EQ BYPASS");
     p.setFont(bannerFont);
     p.setPen(pen(Qt::white, 1));
-    p.drawText(plotRect(), Qt::AlignCenter, QStringLiteral("EQ BYPASS"));
+    p.drawText(plotRect(), Qt::AlignCenter, text);
+    if (overlay)
+        overlay->addRect(QFontMetricsF(bannerFont).boundingRect(plotRect(), Qt::AlignCenter, text));
 }
 
 // ---- editing -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class DirtyColumns;
 class QTime;
 
 constexpr int kChartBands = 31;
@@ -142,6 +143,7 @@ private:
     void updateLayout();
     void paintGrid();
     void redrawAll();
+    void beginShown(QPainter &p, const QPixmap &base);
     void rebuildCache();
     void redrawSelection();
     bool canDraw() const;
@@ -153,8 +155,11 @@ private:
     void computeResponseCurve();
     void drawBandArea(QPainter &p) const;
     void drawResponseCurve(QPainter &p) const;
-    void drawBandMarker(QPainter &p, int band, bool selected, int ringWidth);
-    void drawCutHandle(QPainter &p, int which, bool selected, int ringWidth);
+    void drawBandMarker(QPainter &p, int band, bool selected);
+    void drawCutHandle(QPainter &p, int which, bool selected);
+    const QPixmap &markerSprite(int band, bool selected);
+    const QPixmap &handleSprite(int which, bool selected);
+    void drawSprite(QPainter &p, const QPixmap &sprite, int x, int y) const;
     void drawSelectionInfo(QPainter &p) const;
     void drawBypassBanner(QPainter &p) const;
 
@@ -225,6 +230,14 @@ private:
     // bands or the grid behind it changed.
     int cacheSelection = -1;
     bool cacheStale = true;
+    int cacheSerial = 0;
+    // shownPixmap stands on the cache of this serial, with overlayRects painted over it;
+    // -1 after a full redraw.
+    int shownSerial = -1;
+    QVector<QRect> overlayRects;
+    DirtyColumns *overlay = nullptr; // collects what a selection redraw paints
+    QPixmap markerSprites[kChartBands][2];
+    QPixmap handleSprites[2][2];
     QFont markerFont;
     QFont infoFont;
     QFont bannerFont;

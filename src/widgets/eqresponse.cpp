@@ -9,6 +9,7 @@ namespace {
 constexpr float kGridBaseHz = 15.625f;
 constexpr float kTopHz = 20000.0f;
 const float kDbPerLn = 20.0f / std::log(10.0f);
+const double kDbPerLnPower = 10.0 / std::log(10.0);
 
 // Block k of a grid starts at 15.625 Hz times 2^k; point j of a block lies at
 // 2^(j / stepsPerOctave) above that start.
@@ -27,28 +28,42 @@ QVector<GridPoint> makeGrid(int first, int last, int blockSize, float stepsPerOc
     return grid;
 }
 
-float magnitudeDb(float re, float im)
+float powerToDb(float power)
 {
-    return std::log(std::sqrt(re * re + im * im)) * kDbPerLn;
+    return std::log(std::sqrt(power)) * kDbPerLn;
 }
 
-// The shelf prototype at normalised frequency w: +G dB below w = 1, 0 dB above.
-float shelfDb(float w, float a, float q)
+// The analogue peaking prototype (s^2 + (A/Q)s + 1) / (s^2 + s/(A Q) + 1) at s = jw.
+float peakingPower(float w, float a, float q)
+{
+    const float u = 1.0f - w * w;
+    const float wd = w / (a * q);
+    const float wn = w / q;
+    const float d = u * u + wd * wd;
+    const float re = (u * u + wn * wn) / d;
+    const float im = (a * u * w / q - u * w / (a * q)) / d;
+    return re * re + im * im;
+}
+
+// The shelf prototype A (s^2 + (sqrt(A)/Q)s + A) / (A s^2 + (sqrt(A)/Q)s + 1) at s = jw:
+// +G dB below w = 1, 0 dB above.
+float shelfPower(float w, float a, float q)
 {
     const float h = 1.0f - a * w * w;
     const float g = a * (w / q) * (w / q);
     const float l = h * h + g;
     const float re = a * (g / l + (a - w * w) * h / l);
     const float im = a * std::sqrt(a) * w * (h - a + w * w) / (q * l);
-    return magnitudeDb(re, im);
+    return re * re + im * im;
 }
 
-// One second-order section; w is fc / f for a high-pass and f / fc for a low-pass.
-float sectionDb(float w, float q)
+// The power ratio of one second-order section; w is fc / f for a high-pass and f / fc
+// for a low-pass.
+float sectionPower(float w, float q)
 {
     const float u = 1.0f - w * w;
     const float wq = w / q;
-    return std::log(1.0f / std::sqrt(u * u + wq * wq)) * kDbPerLn;
+    return 1.0f / (u * u + wq * wq);
 }
 
 const CutSections kSectionTable[kCutTypeCount] = {
@@ -99,56 +114,51 @@ Shape shapeOf(int band, int shapeCode)
     return Shape::Peaking;
 }
 
-float peakingDb(float f, float f0, float a, float q)
+float bandPower(Shape shape, float f, float f0, float a, float q)
 {
+    // Exactly 0 dB for a band at 0 dB, whatever rounding the formulas would leave.
     if (a == 1.0f)
-        return 0.0f;
+        return 1.0f;
     q = usableQ(q);
-    const float w = f / f0;
-    const float u = 1.0f - w * w;
-    const float wd = w / (a * q);
-    const float wn = w / q;
-    const float d = u * u + wd * wd;
-    const float re = (u * u + wn * wn) / d;
-    const float im = (a * u * w / q - u * w / (a * q)) / d;
-    return magnitudeDb(re, im);
-}
-
-float lowShelfDb(float f, float f0, float a, float q)
-{
-    if (a == 1.0f)
-        return 0.0f;
-    return shelfDb(f / f0, a, usableQ(q));
-}
-
-float highShelfDb(float f, float f0, float a, float q)
-{
-    if (a == 1.0f)
-        return 0.0f;
-    return shelfDb(f0 / f, a, usableQ(q));
+    switch (shape) {
+    case Shape::LowShelf:
+        return shelfPower(f / f0, a, q);
+    case Shape::HighShelf:
+        return shelfPower(f0 / f, a, q);
+    case Shape::Peaking:
+        break;
+    }
+    return peakingPower(f / f0, a, q);
 }
 
 float bandDb(Shape shape, float f, float f0, float a, float q)
 {
-    switch (shape) {
-    case Shape::LowShelf:
-        return lowShelfDb(f, f0, a, q);
-    case Shape::HighShelf:
-        return highShelfDb(f, f0, a, q);
-    case Shape::Peaking:
-        break;
-    }
-    return peakingDb(f, f0, a, q);
+    return powerToDb(bandPower(shape, f, f0, a, q));
+}
+
+float peakingDb(float f, float f0, float a, float q)
+{
+    return bandDb(Shape::Peaking, f, f0, a, q);
+}
+
+float lowShelfDb(float f, float f0, float a, float q)
+{
+    return bandDb(Shape::LowShelf, f, f0, a, q);
+}
+
+float highShelfDb(float f, float f0, float a, float q)
+{
+    return bandDb(Shape::HighShelf, f, f0, a, q);
 }
 
 float highPassDb(float f, float fc, float q)
 {
-    return sectionDb(fc / f, q);
+    return powerToDb(sectionPower(fc / f, q));
 }
 
 float lowPassDb(float f, float fc, float q)
 {
-    return sectionDb(f / fc, q);
+    return powerToDb(sectionPower(f / fc, q));
 }
 
 bool sectionsForType(int type, CutSections *sections)
@@ -159,17 +169,28 @@ bool sectionsForType(int type, CutSections *sections)
     return true;
 }
 
+double cutPower(float f, float lowCutHz, const CutSections &lowCut, float highCutHz,
+                const CutSections &highCut)
+{
+    double power = 1.0;
+    for (int k = 0; k < kMaxSections; ++k) {
+        if (lowCut[k] != 0.0f)
+            power *= sectionPower(lowCutHz / f, lowCut[k]);
+        if (highCut[k] != 0.0f)
+            power *= sectionPower(f / highCutHz, highCut[k]);
+    }
+    return power;
+}
+
 float cutResponseDb(float f, float lowCutHz, const CutSections &lowCut, float highCutHz,
                     const CutSections &highCut)
 {
-    float db = 0.0f;
-    for (int k = 0; k < kMaxSections; ++k) {
-        if (lowCut[k] != 0.0f)
-            db += highPassDb(f, lowCutHz, lowCut[k]);
-        if (highCut[k] != 0.0f)
-            db += lowPassDb(f, highCutHz, highCut[k]);
-    }
-    return db;
+    return float(std::log(cutPower(f, lowCutHz, lowCut, highCutHz, highCut)) * kDbPerLnPower);
+}
+
+double powerDb(double power)
+{
+    return std::log(power) * kDbPerLnPower;
 }
 
 } // namespace EqResponse

@@ -37,6 +37,9 @@ float usableQ(float q);
 float amplitude(float gainDb);
 Shape shapeOf(int band, int shapeCode);
 
+// A band's power ratio |H|^2 at f (1 for a gain of 0 dB), and the same in dB.
+float bandPower(Shape shape, float f, float f0, float a, float q);
+
 float peakingDb(float f, float f0, float a, float q);
 float lowShelfDb(float f, float f0, float a, float q);
 float highShelfDb(float f, float f0, float a, float q);
@@ -49,7 +52,14 @@ float lowPassDb(float f, float fc, float q);
 // The sections of a filter type 0..9; false (and *sections untouched) for any other type.
 bool sectionsForType(int type, CutSections *sections);
 
+// The cut filters' power ratio at f (the product over their sections), and in dB.
+double cutPower(float f, float lowCutHz, const CutSections &lowCut, float highCutHz,
+                const CutSections &highCut);
 float cutResponseDb(float f, float lowCutHz, const CutSections &lowCut, float highCutHz,
                     const CutSections &highCut);
+
+// A power ratio in dB. Responses in series multiply their power ratios, so a whole chain
+// needs one logarithm.
+double powerDb(double power);
 
 } // namespace EqResponse
