@@ -1016,8 +1016,12 @@ void Chartview::drawBypassBanner(QPainter &p) const
     p.setFont(bannerFont);
     p.setPen(pen(Qt::white, 1));
     p.drawText(plotRect(), Qt::AlignCenter, text);
+    // Glyphs of a large bold font may reach a little past their logical box.
+    const qreal slack = bannerFont.pixelSize() / 8.0;
     if (overlay)
-        overlay->addRect(QFontMetricsF(bannerFont).boundingRect(plotRect(), Qt::AlignCenter, text));
+        overlay->addRect(QFontMetricsF(bannerFont)
+                             .boundingRect(plotRect(), Qt::AlignCenter, text)
+                             .adjusted(-slack, -slack, slack, slack));
 }
 
 // ---- editing -----------------------------------------------------------------------------
