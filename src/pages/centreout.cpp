@@ -75,7 +75,7 @@ void CentreOut::send(const Command &command)
 void CentreOut::Edit_slot(int num)
 {
     const ValueRow *r = row(num);
-    if (!r)
+    if (!r || !r->takeEntry())
         return;
     const QScopedValueRollback<bool> guard(editing, true);
     const int value = r->valueFromText();

@@ -87,7 +87,7 @@ void Microphone::send(const Command &command)
 void Microphone::Edit_slot(int num)
 {
     const ValueRow *r = row(num);
-    if (!r)
+    if (!r || !r->takeEntry())
         return;
     const QScopedValueRollback<bool> guard(editing, true);
     const int value = r->valueFromText();

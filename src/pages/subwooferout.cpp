@@ -88,7 +88,7 @@ void SubwooferOut::send(const Command &command)
 void SubwooferOut::Edit_slot(int num)
 {
     const ValueRow *r = row(num);
-    if (!r)
+    if (!r || !r->takeEntry())
         return;
     const QScopedValueRollback<bool> guard(editing, true);
     const int value = r->valueFromText();

@@ -46,6 +46,14 @@ int ValueRow::valueFromText() const
     return bounded(m_spec.unit == FrequencyCode ? hzToFreqCode(number) : number);
 }
 
+bool ValueRow::takeEntry() const
+{
+    if (!m_box || !m_box->isModified())
+        return false;
+    m_box->setModified(false);
+    return true;
+}
+
 QString ValueRow::text(int value) const
 {
     const int shown = m_spec.unit == FrequencyCode ? freqCodeToHz(value) : value;

@@ -47,6 +47,10 @@ public:
     // its code (text that is no number counts as 0), and kept within the slider's range,
     // so no typed value can reach the device outside it.
     int valueFromText() const;
+    // Whether the box holds an entry not handled yet, marking it handled. The box also
+    // reports editingFinished when it loses the focus untouched, or after Return has
+    // already handled its entry; those are no new entries.
+    bool takeEntry() const;
     // The value as the box shows it.
     QString text(int value) const;
     void showText(int value) const;

@@ -108,7 +108,9 @@ void TestMicrophone::lowCutBox()
     QCOMPARE(chartLowCutHz(), (code <= 130 ? code + 20 : 2 * code - 110));
     QVERIFY(!page->isEditing());
 
-    // Leaving the box afterwards sends nothing again.
+    // Leaving the box afterwards, or entering and leaving it untouched, sends nothing.
+    cutSlider()->setFocus();
+    cutBox()->setFocus();
     cutSlider()->setFocus();
     QCOMPARE(spy->count(), 1);
 }
