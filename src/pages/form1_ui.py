@@ -14,8 +14,13 @@ def prop(name, inner):
     return f'<property name="{name}">{inner}</property>'
 
 
-def string(text):
-    return f"<string>{escape(text)}</string>" if text else "<string/>"
+def string(text, translated=True):
+    mark = "" if translated else ' notr="true"'
+    return f"<string{mark}>{escape(text)}</string>" if text else f"<string{mark}/>"
+
+
+def style(sheet):
+    return prop("styleSheet", string(sheet, translated=False))
 
 
 def number(n):
@@ -47,8 +52,8 @@ def margins(m):
     return "".join(prop(side, number(m)) for side in ("leftMargin", "topMargin", "rightMargin", "bottomMargin"))
 
 
-def caption(name, text, points=None, normal_weight=False, style="color:#D0D0D0;", align=True):
-    props = [font(points, normal_weight), prop("styleSheet", string(style))]
+def caption(name, text, points=None, normal_weight=False, sheet="color:#D0D0D0;", align=True):
+    props = [font(points, normal_weight), style(sheet)]
     if align:
         props.append(prop("alignment", "<set>Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter</set>"))
     props.append(prop("text", string(text)))
@@ -59,7 +64,7 @@ def band_number(n):
     return widget("QLabel", f"label{n}", [
         size("minimumSize", 0, 17),
         font(10),
-        prop("styleSheet", string("color:#D0D0D0;")),
+        style("color:#D0D0D0;"),
         prop("text", string(str(n))),
         prop("alignment", "<set>Qt::AlignCenter</set>"),
     ])
@@ -98,7 +103,7 @@ def grid():
         item(1, 0, caption("label_2", "频率：", 9, True)),
         item(2, 0, caption("label_3", "Q值：", 9, True)),
         item(3, 0, caption("label_4", "增益：", 9, True)),
-        item(5, 0, caption("label_5", "不变：", style="color: rgb(70,70,70);", align=False)),
+        item(5, 0, caption("label_5", "不变：", sheet="color: rgb(70,70,70);", align=False)),
         item(4, 2, widget("QWidget", "widget")),
         item(6, 2, widget("QWidget", "widget_2")),
     ]
@@ -118,7 +123,7 @@ def form():
         prop("geometry", "<rect><x>0</x><y>0</y><width>2580</width><height>251</height></rect>"),
         size("minimumSize", 0, 0),
         prop("windowTitle", string("Form")),
-        prop("styleSheet", string("")),
+        style(""),
     ], '<layout class="QVBoxLayout" name="verticalLayout">' + prop("spacing", number(0)) + margins(0)
        + "<item>" + grid() + "</item></layout>")
     custom = ("<customwidgets>"
