@@ -30,7 +30,7 @@ ValueRow::ValueRow(const Spec &spec, QSlider *slider, QLineEdit *box, QObject *v
     , m_slider(slider)
     , m_box(box)
 {
-    if (m_box)
+    if (m_box && spec.boxMin <= spec.boxMax)
         m_box->setValidator(new QIntValidator(spec.boxMin, spec.boxMax, validatorParent));
 }
 
@@ -85,7 +85,8 @@ void ValueRow::showOnChart(int value, bool repaint) const
 
 Command ValueRow::command(int value) const
 {
-    return settingCommand(m_spec.group, m_spec.item, float(value));
+    return m_spec.twoBytes ? wordSettingCommand(m_spec.item, float(value))
+                           : settingCommand(m_spec.group, m_spec.item, float(value));
 }
 
 void ValueRow::bind(QSignalMapper *sliderMapper, QSignalMapper *editMapper, int index) const

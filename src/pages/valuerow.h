@@ -26,14 +26,16 @@ public:
         int item;
         int *value; // the model global
         Unit unit;
-        int boxMin; // the validator's range, in the box's unit
+        int boxMin; // the validator's range, in the box's unit; boxMin > boxMax: none
         int boxMax;
         int chart = -1;     // channel whose EQ chart shows the value as a cut handle
         int cutHandle = -1; // on that chart: 0 the low-cut, 1 the high-cut handle
+        bool twoBytes = false; // sent as a 16-bit value (effect group only)
     };
 
     ValueRow() = default;
     // Gives the box an integer validator of the spec's range, owned by validatorParent.
+    // The box and the slider may be null; the row then skips what needs them.
     ValueRow(const Spec &spec, QSlider *slider, QLineEdit *box, QObject *validatorParent);
 
     QSlider *slider() const { return m_slider; }
