@@ -1,0 +1,131 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "mainview.h"
+#include "microphoneeqdialog.h"
+#include "musiceqdialog.h"
+
+#include "commands.h"
+#include "communicationthread.h"
+#include "configfile.h"
+#include "model.h"
+#include "trace.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTranslator>
+
+namespace {
+QString labelText(const char *source)
+{
+    return QCoreApplication::translate("QLabel", source);
+}
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    initDataModel();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+
+    view = new MainView(ui->centralWidget);
+    layout = new QStackedLayout(ui->centralWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+
+    connect(view, SIGNAL(windowChange(int)), this, SLOT(windowChange(int)));
+    connect(view, SIGNAL(titlePull(QPoint)), this, SLOT(titlePull(QPoint)));
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
+            SLOT(Write(QByteArray,QByteArray)));
+    connect(view, SIGNAL(ChangeLanguage(int)), this, SLOT(LanguageChange(int)));
+
+    musicEqDialog = new MusicEQDialog(this);
+    microphoneEqDialog = new MicrophoneEQDialog(this);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+int MainWindow::storedLanguage()
+{
+    QString value;
+    if (!readConfigValue(kUserIniPath, kLanguageKey, value))
+        return 0;
+    bool ok = false;
+    const int language = value.toInt(&ok, 10);
+    return ok ? language : 0;
+}
+
+QString MainWindow::translationFile(int language)
+{
+    switch (language) {
+    case 0: return QStringLiteral(":/language/ch.qm");
+    case 1: return QStringLiteral(":/language/en.qm");
+    default: return QString();
+    }
+}
+
+void MainWindow::retranslate()
+{
+    view->retranslate();
+}
+
+void MainWindow::windowChange(int way)
+{
+    switch (way) {
+    case 0: close(); break;
+    case 1: showMinimized(); break;
+    case 2: showMaximized(); break;
+    case 3: showNormal(); break;
+    default: break;
+    }
+}
+
+void MainWindow::titlePull(QPoint pos)
+{
+    move(pos + this->pos());
+}
+
+void MainWindow::LanguageChange(int num)
+{
+    AMP_TRACE() << QString::asprintf("selected: %d", num);
+    const QString file = translationFile(num);
+    if (translator && !file.isEmpty() && translator->load(file)) {
+        // Installing an installed translator again would list it twice.
+        QCoreApplication::removeTranslator(translator);
+        QCoreApplication::installTranslator(translator);
+    }
+    writeConfigValue(kUserIniPath, kLanguageKey, QString::number(num));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        view->retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Two plain buttons and no escape button: only a click on one of them answers.
+    QMessageBox question(QMessageBox::Information, labelText("系统"), labelText("\n你确定要退出系统？\n"),
+                         QMessageBox::NoButton, this);
+    QPushButton *ok = question.addButton(labelText("确定"), QMessageBox::ActionRole);
+    QPushButton *cancel = question.addButton(labelText("取消"), QMessageBox::ActionRole);
+    question.setDefaultButton(cancel);
+    question.exec();
+    if (question.clickedButton() != ok) {
+        event->ignore();
+        return;
+    }
+    const Command disconnect = disconnectCommand();
+    emit CommunicationWrite(disconnect.pattern, disconnect.frame);
+    QCoreApplication::processEvents();
+    event->accept();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QPoint>
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainView;
+class MicrophoneEQDialog;
+class MusicEQDialog;
+class QStackedLayout;
+class QTranslator;
+
+// The program's one top-level window: frameless, the main view as its content. It carries
+// out the title bar's window actions, swaps the translation when the control page asks for
+// another language, and asks before the program closes.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The application's translator, installed by main; LanguageChange loads into it.
+    void setTranslator(QTranslator *translator) { this->translator = translator; }
+    void retranslate();
+
+    // The language index stored in the settings file; 0 when missing or not a number.
+    static int storedLanguage();
+    // The compiled-in translation of a language index; empty for an unknown index.
+    static QString translationFile(int language);
+
+signals:
+    void CommunicationWrite(QByteArray flag, QByteArray data);
+
+public slots:
+    void windowChange(int way);
+    void titlePull(QPoint pos);
+    void LanguageChange(int num);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui::MainWindow *ui;
+    QStackedLayout *layout = nullptr;
+    MainView *view = nullptr;
+    QTranslator *translator = nullptr;
+    // Kept for the device's EQ editors to come; nothing shows them.
+    MusicEQDialog *musicEqDialog = nullptr;
+    MicrophoneEQDialog *microphoneEqDialog = nullptr;
+};
