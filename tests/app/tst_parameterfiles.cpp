@@ -1,0 +1,421 @@
+#include "maincontrol.h"
+#include "parameterfile.h"
+#include "systemcontrol.h"
+
+#include "controltestsupport.h"
+#include "model.h"
+#include "parameterblock.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// Types the name into a file dialog's name box and presses Return, as a user would.
+ModalScript::Step chooseFile(const QString &path, QString *caption = nullptr, QStringList *filters = nullptr)
+{
+    return [=](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, qPrintable(QString("expected a file dialog, got %1").arg(modal->metaObject()->className())));
+        QVERIFY(g_busy);
+        if (caption)
+            *caption = dialog->windowTitle();
+        if (filters)
+            *filters = dialog->nameFilters();
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
+ModalScript::Step cancelFileDialog()
+{
+    return [](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->reject();
+    };
+}
+
+// Answers "replace the existing file?" with Yes.
+ModalScript::Step confirmReplace()
+{
+    return [](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    };
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Moves many fields of the model off their defaults, all on the code grids.
+void setDistinctModel()
+{
+    g_eqChannels[MusicChannel].gain[0] = 55;
+    g_eqChannels[MusicChannel].q[3] = 2.5f;
+    g_eqChannels[MusicChannel].freqHz[9] = 5000;
+    g_eqChannels[MicrophoneChannel].gain[9] = -100;
+    g_eqChannels[CentreChannel].freqHz[2] = 1000;
+    g_eqChannels[SubwooferChannel].q[1] = 0.7f;
+    g_eqChannels[EffectChannel].gain[2] = 30;
+    g_musicOutLimit = 4;
+    g_centreEffectIn = 0x47;
+    g_subInvert = 255;
+    g_micLowCut = 77;
+    g_echoModeParams[5] = 19;
+    g_reverbModeParams[9] = 200;
+    g_echoHighPass = 300;
+    g_reverbLowPass = 1400;
+    g_effectMode = 4;
+}
+
+} // namespace
+
+class TestParameterFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void saveWritesTheBlock();
+    void saveReplacesAnExistingFile();
+    void saveThatCannotWriteSaysSo();
+    void saveThenRecallRoundTrip();
+    void recallOfWrongLengthIsRefused_data();
+    void recallOfWrongLengthIsRefused();
+    void recallOfAVanishedFileSaysSo();
+    void recallOfAReadOnlyFile();
+    void cancelledDialogsDoNothing_data();
+    void cancelledDialogsDoNothing();
+    void notConnected_data();
+    void notConnected();
+    void ignoredWhileBusy_data();
+    void ignoredWhileBusy();
+    void fileFunctions();
+
+private:
+    QPushButton *saveButton() const { return page->findChild<QPushButton *>("pushButton_save"); }
+    QPushButton *recallButton() const { return page->findChild<QPushButton *>("pushButton_outDevice"); }
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MainControl> page;
+    std::unique_ptr<QSignalSpy> writes;
+    std::unique_ptr<QSignalSpy> refreshes;
+};
+
+void TestParameterFiles::initTestCase()
+{
+    initDataModel();
+}
+
+void TestParameterFiles::init()
+{
+    initDataModel();
+    g_busy = false;
+    g_parameterBlock.clear();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    CommunicationThread::instance()->connected = true;
+    page = std::make_unique<MainControl>();
+    detachFromLink(page.get());
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    writes = std::make_unique<QSignalSpy>(page.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    refreshes = std::make_unique<QSignalSpy>(page.get(), SIGNAL(refreshData()));
+}
+
+void TestParameterFiles::cleanup()
+{
+    writes.reset();
+    refreshes.reset();
+    page.reset();
+    dir.reset();
+    CommunicationThread::instance()->connected = false;
+    g_busy = false;
+}
+
+void TestParameterFiles::cleanupTestCase()
+{
+    CommunicationThread::shutdown();
+}
+
+void TestParameterFiles::saveWritesTheBlock()
+{
+    setDistinctModel();
+    QString caption;
+    QStringList filters;
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("params.vl"), &caption, &filters)).acknowledge(&prompts);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(caption, QString("保存数据"));
+    QCOMPARE(filters, QStringList{"Velin Files(*.vl)"});
+    QCOMPARE(prompts, QStringList{"保存数据|数据保存完成"});
+    QCOMPARE(readAll(path("params.vl")), buildParameterBlock());
+    QCOMPARE(writes->count(), 0);
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::saveReplacesAnExistingFile()
+{
+    QVERIFY(writeBytes(path("old.vl"), QByteArray(500, 'x')));
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("old.vl"))).then(confirmReplace()).acknowledge(&prompts);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"保存数据|数据保存完成"});
+    QCOMPARE(readAll(path("old.vl")), buildParameterBlock());
+}
+
+// /proc takes no new files: the save fails and must not be reported as done.
+void TestParameterFiles::saveThatCannotWriteSaysSo()
+{
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile("/proc/params.vl")).acknowledge(&prompts);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.first().startsWith("|数据保存失败，请检查文件是否可写！\n"), qPrintable(prompts.first()));
+    QVERIFY(!prompts.first().contains("数据保存完成"));
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::saveThenRecallRoundTrip()
+{
+    setDistinctModel();
+    const QByteArray saved = buildParameterBlock();
+    QStringList prompts;
+    {
+        ModalScript script;
+        script.then(chooseFile(path("round.vl"))).acknowledge(&prompts);
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QVERIFY(script.finished());
+    }
+    initDataModel(); // everything back to the defaults
+    g_musicOutLimit = 0;
+    g_centreEffectIn = 0;
+    g_subInvert = 0;
+    g_echoModeParams[5] = 0;
+    g_reverbModeParams[9] = 0;
+    QVERIFY(buildParameterBlock() != saved);
+
+    // The order of what the recall does: write, refresh, then the prompt.
+    QStringList order;
+    connect(page.get(), &MainControl::CommunicationWrite, this, [&] { order << "write"; });
+    connect(page.get(), &MainControl::refreshData, this, [&] { order << "refresh"; });
+    QString caption;
+    QStringList filters;
+    ModalScript script;
+    script.then(chooseFile(path("round.vl"), &caption, &filters)).then([&](QWidget *modal) {
+        order << "prompt";
+        prompts << modal->windowTitle() + '|' + modalText(modal);
+        QVERIFY(g_busy);
+        ModalScript::pressOk(modal);
+    });
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+
+    QCOMPARE(caption, QString("打开数据"));
+    QCOMPARE(filters, QStringList{"Velin Files(*.vl)"});
+    QCOMPARE(prompts.last(), QString("从电脑调用|参数导入完成！"));
+    QCOMPARE(order, (QStringList{"write", "refresh", "prompt"}));
+    QCOMPARE(buildParameterBlock(), saved);
+    QCOMPARE(g_parameterBlock, saved);
+    QCOMPARE(g_echoModeParams[5], 19);
+    QCOMPARE(g_effectMode, 4);
+    QCOMPARE(g_eqChannels[MicrophoneChannel].gain[9], -100.0f);
+
+    QCOMPARE(writes->count(), 1);
+    QCOMPARE(spyPattern(*writes, 0), hex("358213d5"));
+    const QByteArray frame = spyFrame(*writes, 0);
+    QCOMPARE(frame.size(), 221);
+    QCOMPARE(frame.left(8), hex("a56733313130 d5 13"));
+    QCOMPARE(frame.mid(8), saved);
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::recallOfWrongLengthIsRefused_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("212") << 212;
+    QTest::newRow("214") << 214;
+    QTest::newRow("large") << 100000;
+}
+
+void TestParameterFiles::recallOfWrongLengthIsRefused()
+{
+    QFETCH(int, length);
+    QVERIFY(writeBytes(path("bad.vl"), QByteArray(length, '\x11')));
+    setDistinctModel();
+    const QByteArray before = buildParameterBlock();
+    g_parameterBlock = QByteArray(213, '\x22');
+
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("bad.vl"))).acknowledge(&prompts);
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|数据错误，请核对数据!"});
+    QCOMPARE(buildParameterBlock(), before);
+    QVERIFY(g_parameterBlock.isEmpty());
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(refreshes->count(), 0);
+    QVERIFY(!g_busy);
+}
+
+// The file goes away between choosing it and reading it: a clear message, model untouched.
+void TestParameterFiles::recallOfAVanishedFileSaysSo()
+{
+    const QString name = path("gone.vl");
+    QVERIFY(writeBytes(name, buildParameterBlock()));
+    setDistinctModel();
+    const QByteArray before = buildParameterBlock();
+    QStringList prompts;
+    ModalScript script;
+    script.then([&](QWidget *modal) {
+        connect(qobject_cast<QFileDialog *>(modal), &QFileDialog::fileSelected, this,
+                [&] { QFile::remove(name); });
+        chooseFile(name)(modal);
+    }).acknowledge(&prompts);
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|文件无法打开，请检查文件！\n" + QDir::toNativeSeparators(name)});
+    QCOMPARE(buildParameterBlock(), before);
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(refreshes->count(), 0);
+}
+
+// A write-protected parameter file is still a good one.
+void TestParameterFiles::recallOfAReadOnlyFile()
+{
+    setDistinctModel();
+    const QByteArray wanted = buildParameterBlock();
+    initDataModel();
+    const QString name = path("locked.vl");
+    QVERIFY(writeBytes(name, wanted));
+    QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(name)).acknowledge(&prompts);
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"从电脑调用|参数导入完成！"});
+    QCOMPARE(buildParameterBlock(), wanted);
+    QCOMPARE(writes->count(), 1);
+}
+
+void TestParameterFiles::cancelledDialogsDoNothing_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("save") << true;
+    QTest::newRow("recall") << false;
+}
+
+void TestParameterFiles::cancelledDialogsDoNothing()
+{
+    QFETCH(bool, save);
+    const QByteArray before = buildParameterBlock();
+    ModalScript script;
+    script.then(cancelFileDialog());
+    QTest::mouseClick(save ? saveButton() : recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(refreshes->count(), 0);
+    QCOMPARE(buildParameterBlock(), before);
+    QVERIFY(QDir(dir->path()).isEmpty());
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::notConnected_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << true << "存储到电脑";
+    QTest::newRow("recall") << false << "从电脑调用";
+}
+
+void TestParameterFiles::notConnected()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, title);
+    CommunicationThread::instance()->connected = false;
+    QStringList prompts;
+    ModalScript script;
+    script.then([&](QWidget *modal) {
+        QVERIFY(!qobject_cast<QFileDialog *>(modal));
+        QVERIFY(g_busy);
+        prompts << modal->windowTitle() + '|' + modalText(modal);
+        ModalScript::pressOk(modal);
+    });
+    QTest::mouseClick(save ? saveButton() : recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{title + "|此功能在联机状态下才可使用！"});
+    QCOMPARE(writes->count(), 0);
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::ignoredWhileBusy_data()
+{
+    cancelledDialogsDoNothing_data();
+}
+
+void TestParameterFiles::ignoredWhileBusy()
+{
+    QFETCH(bool, save);
+    g_busy = true; // a connect, disconnect or mode load is pending
+    int dialogs = 0;
+    ModalScript script;
+    script.then([&](QWidget *modal) {
+        ++dialogs;
+        modal->close();
+    });
+    QTest::mouseClick(save ? saveButton() : recallButton(), Qt::LeftButton);
+    QCOMPARE(dialogs, 0);
+    QVERIFY(g_busy);
+    QCOMPARE(writes->count(), 0);
+}
+
+void TestParameterFiles::fileFunctions()
+{
+    QByteArray block;
+    QCOMPARE(readParameterFile(path("missing.vl"), &block), ParameterFileStatus::CannotOpen);
+    QCOMPARE(readParameterFile(dir->path(), &block), ParameterFileStatus::CannotOpen);
+    QVERIFY(block.isEmpty());
+
+    // A block of the wrong size is never written, and the file there is kept.
+    QVERIFY(writeBytes(path("keep.vl"), "keep"));
+    QCOMPARE(writeParameterFile(path("keep.vl"), QByteArray(212, 'a')), ParameterFileStatus::WrongSize);
+    QCOMPARE(readAll(path("keep.vl")), QByteArray("keep"));
+    QCOMPARE(writeParameterFile(path("no/such/dir/x.vl"), buildParameterBlock()), ParameterFileStatus::CannotOpen);
+
+    QCOMPARE(writeParameterFile(path("ok.vl"), buildParameterBlock()), ParameterFileStatus::Ok);
+    QCOMPARE(readParameterFile(path("ok.vl"), &block), ParameterFileStatus::Ok);
+    QCOMPARE(block, buildParameterBlock());
+}
+
+QTEST_MAIN(TestParameterFiles)
+#include "tst_parameterfiles.moc"
