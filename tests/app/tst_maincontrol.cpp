@@ -58,6 +58,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void form();
     void volumeFromBox_data();
     void volumeFromBox();
     void volumeFromSlider_data();
@@ -137,6 +138,34 @@ void TestMainControl::cleanup()
 void TestMainControl::cleanupTestCase()
 {
     CommunicationThread::shutdown();
+}
+
+void TestMainControl::form()
+{
+    MainControl fresh;
+    QCOMPARE(fresh.size(), QSize(163, 625));
+    QCOMPARE(fresh.findChild<QLabel *>("label_conn")->text(), QString("设备未连接"));
+    QCOMPARE(fresh.findChild<QLabel *>("label_conn")->styleSheet(), QString("color: rgb(255,140,0);"));
+    QCOMPARE(fresh.findChild<QPushButton *>("pushButton_conn")->minimumSize(), QSize(50, 50));
+    QCOMPARE(fresh.findChild<QPushButton *>("pushButton_conn")->styleSheet(),
+             QString("border-image: url(:/Image/img/off.png);"));
+    const int minimumWidths[] = {30, 30, 35, 35, 31, 31, 35, 30};
+    for (int mode = 1; mode <= MainControl::kModeCount; ++mode)
+        QCOMPARE(fresh.modeButton(mode)->minimumSize(), QSize(minimumWidths[mode - 1], 39));
+    QVERIFY(!fresh.modeButton(0));
+    QVERIFY(!fresh.modeButton(9));
+    for (int row = 0; row < MainControl::kVolumeRows; ++row) {
+        QCOMPARE(fresh.volumeSlider(row)->orientation(), Qt::Vertical);
+        QCOMPARE(fresh.volumeSlider(row)->maximum(), 80);
+        QCOMPARE(fresh.volumeSlider(row)->pageStep(), 1);
+        QCOMPARE(fresh.volumeEdit(row)->text(), QString("0"));
+        QCOMPARE(fresh.volumeEdit(row)->maximumWidth(), 40);
+        QVERIFY(fresh.volumeEdit(row)->validator());
+        QVERIFY(fresh.muteButton(row)->text().isEmpty()); // no glyph before the first refresh
+    }
+    QVERIFY(!fresh.volumeEdit(3));
+    QVERIFY(!fresh.muteButton(-1));
+    QVERIFY(!fresh.volumeSlider(3));
 }
 
 void TestMainControl::volumeFromBox_data()

@@ -137,6 +137,20 @@ void TestSystemControl::form()
     QCOMPARE(switchButton("widget_mute")->textOn(), QString("ON"));
     QCOMPARE(switchButton("widget_lock")->textOff(), QString("OFF"));
     QCOMPARE(switchButton("widget_lock")->buttonStyle(), SwitchButton::ButtonStyle_CircleIn);
+
+    // Tab order: the six sliders, then the six boxes.
+    QList<QWidget *> chain;
+    for (int row = 0; row < SystemControl::kRows; ++row)
+        chain << dialog->valueSlider(row);
+    for (int row = 0; row < SystemControl::kRows; ++row)
+        chain << dialog->valueEdit(row);
+    QList<QWidget *> tabbing{chain.first()};
+    for (QWidget *w = chain.first()->nextInFocusChain(); tabbing.size() < chain.size() && w != chain.first();
+         w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabbing << w;
+    }
+    QCOMPARE(tabbing, chain);
 }
 
 void TestSystemControl::rowFrames_data()
