@@ -44,8 +44,9 @@ def widget(cls, name, props=(), children=""):
     return f'<widget class="{cls}" name="{name}">' + "".join(props) + children + "</widget>"
 
 
-def item(row, col, content):
-    return f'<item row="{row}" column="{col}">{content}</item>'
+def item(row, col, content, alignment=None):
+    align = f' alignment="{alignment}"' if alignment else ""
+    return f'<item row="{row}" column="{col}"{align}>{content}</item>'
 
 
 def margins(m):
@@ -91,7 +92,10 @@ def gain_slider(n):
         prop("orientation", "<enum>Qt::Vertical</enum>"),
         prop("tickPosition", "<enum>QSlider::TicksBothSides</enum>"),
     ])
-    return f'<layout class="QGridLayout" name="gridLayout_{n + 1}">' + item(0, 0, slider) + "</layout>"
+    # Centred in its cell: a slider's fixed width would otherwise cap the whole column, and
+    # the value boxes above it, at the slider's width.
+    return (f'<layout class="QGridLayout" name="gridLayout_{n + 1}">'
+            + item(0, 0, slider, "Qt::AlignHCenter") + "</layout>")
 
 
 ROWS = ("lineEdit_Freq_{}", "lineEdit_QValue_{}", "lineEdit_Gain_{}")

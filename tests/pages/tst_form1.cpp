@@ -232,6 +232,14 @@ void TestForm1::columns()
         if (placeholder)
             QVERIFY(freq->styleSheet().contains("rgb(70,70,70)"));
     }
+    // A band's column is as wide as its boxes want, not capped at its slider's width:
+    // the default frequencies read whole.
+    for (int band = 0; band < bands; ++band) {
+        MyLineEdit *freq = box(Form1::FreqRow, band);
+        QVERIFY2(freq->width() > slider(band)->width(), qPrintable(QString("band %1").arg(band)));
+        QVERIFY2(freq->width() >= freq->fontMetrics().horizontalAdvance(freq->text()),
+                 qPrintable(freq->text()));
+    }
     // The captions stay whatever the count.
     QVERIFY(caption("label")->isVisible());
     QVERIFY(caption("label_4")->isVisible());
