@@ -446,6 +446,18 @@
         <source>效果模式：</source>
         <translation>效果模式：</translation>
     </message>
+    <message>
+        <source>Load！</source>
+        <translation>Load！</translation>
+    </message>
+    <message>
+        <source>数据保存失败，请检查文件是否可写！</source>
+        <translation>数据保存失败，请检查文件是否可写！</translation>
+    </message>
+    <message>
+        <source>文件无法打开，请检查文件！</source>
+        <translation>文件无法打开，请检查文件！</translation>
+    </message>
 </context>
 <context>
     <name>SaveToDevicesDialog</name>
@@ -463,6 +475,13 @@
     <message>
         <source>音乐模式：</source>
         <translation>音乐模式：</translation>
+    </message>
+</context>
+<context>
+    <name>Title</name>
+    <message>
+        <source>Tolvane ZR Series Audio Effect Controller </source>
+        <translation>Tolvane ZR Series Audio Effect Controller </translation>
     </message>
 </context>
 </TS>

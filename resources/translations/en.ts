@@ -454,6 +454,18 @@ RENCE</translation>
         <source>效果模式：</source>
         <translation>Eff-Mode: </translation>
     </message>
+    <message>
+        <source>Load！</source>
+        <translation>Load！</translation>
+    </message>
+    <message>
+        <source>数据保存失败，请检查文件是否可写！</source>
+        <translation>Data could not be saved. Please check that the file is writable!</translation>
+    </message>
+    <message>
+        <source>文件无法打开，请检查文件！</source>
+        <translation>The file could not be opened. Please check the file!</translation>
+    </message>
 </context>
 <context>
     <name>SaveToDevicesDialog</name>
@@ -471,6 +483,13 @@ RENCE</translation>
     <message>
         <source>音乐模式：</source>
         <translation>MUS-Mode:</translation>
+    </message>
+</context>
+<context>
+    <name>Title</name>
+    <message>
+        <source>Tolvane ZR Series Audio Effect Controller </source>
+        <translation>Tolvane ZR Series Audio Effect Controller </translation>
     </message>
 </context>
 </TS>
