@@ -8,7 +8,7 @@
 #include <QSignalMapper>
 
 namespace {
-const ValueRow::Spec kRows[] = {
+const ValueRow::Setting kRows[] = {
     {Group::Centre, Item::CentreMusicVolume, &g_centreMusicVolume, ValueRow::Plain, 0, 80},
     {Group::Centre, Item::CentreMicVolume, &g_centreMicVolume, ValueRow::Plain, 0, 80},
 };

@@ -86,14 +86,14 @@ const BandValueRow &valueRow(Form1::Row row)
 }
 
 // NaN comes out as the minimum, so every clamped value is finite.
-float clamped(const BandValueRow &spec, float value)
+float clamped(const BandValueRow &desc, float value)
 {
-    return qBound(spec.min, value, spec.max);
+    return qBound(desc.min, value, desc.max);
 }
 
-QString shown(const BandValueRow &spec, float value, char format, int precision)
+QString shown(const BandValueRow &desc, float value, char format, int precision)
 {
-    return QString::number(double(value / spec.perShown), format, precision) + QLatin1String(spec.unit);
+    return QString::number(double(value / desc.perShown), format, precision) + QLatin1String(desc.unit);
 }
 
 float roundedTo(float value, int decimals)
@@ -102,22 +102,22 @@ float roundedTo(float value, int decimals)
 }
 
 // The typed text in model units; what does not read as a number reads as 0.
-float readTyped(const BandValueRow &spec, QString text)
+float readTyped(const BandValueRow &desc, QString text)
 {
-    const QString unit = QLatin1String(spec.unit);
+    const QString unit = QLatin1String(desc.unit);
     if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
         text.chop(unit.size());
     bool ok = false;
-    if (spec.wholeNumber) {
+    if (desc.wholeNumber) {
         const qlonglong whole = text.toLongLong(&ok);
         return ok ? float(qBound<qlonglong>(-1000000, whole, 1000000)) : 0.0f;
     }
     const double number = text.toDouble(&ok);
     if (!ok || std::isnan(number))
         return 0.0f;
-    const double value = number * double(spec.perShown);
+    const double value = number * double(desc.perShown);
     // Tenths of a decibel are whole: one decimal of dB, rounded half away from zero.
-    return spec.perShown != 1.0f ? float(std::round(qBound(-1e6, value, 1e6))) : float(qBound(-1e6, value, 1e6));
+    return desc.perShown != 1.0f ? float(std::round(qBound(-1e6, value, 1e6))) : float(qBound(-1e6, value, 1e6));
 }
 
 int sliderValueOf(float tenths)
@@ -359,9 +359,9 @@ void Form1::refreshFromModel()
     const EqChannel &record = g_eqChannels[channel];
     for (int band = 0; band < kMaxBands; ++band) {
         for (Row row : {FreqRow, QRow, GainRow}) {
-            const BandValueRow &spec = valueRow(row);
+            const BandValueRow &desc = valueRow(row);
             if (auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band)))
-                box->setText(shown(spec, (record.*spec.field)[band], spec.refreshFormat, spec.refreshPrecision));
+                box->setText(shown(desc, (record.*desc.field)[band], desc.refreshFormat, desc.refreshPrecision));
         }
         if (DSlider *slider = g_bandWidgets.gainSlider(band, this))
             slider->setValue(sliderValueOf(record.gain[band]));
@@ -405,19 +405,19 @@ void Form1::typedValue(Row row, int band)
     auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band));
     if (!isBand(band) || !box)
         return;
-    const BandValueRow &spec = valueRow(row);
+    const BandValueRow &desc = valueRow(row);
     if (row == GainRow)
         AMP_TRACE() << "Eq键入1：" << box->text();
-    const float value = clamped(spec, readTyped(spec, box->text()));
+    const float value = clamped(desc, readTyped(desc, box->text()));
     if (row == GainRow) {
         AMP_TRACE() << "Eq键入2：" << value;
         applyGain(band, value);
         return;
     }
-    spec.toChart(band, value, channel);
-    (g_eqChannels[channel].*spec.field)[band] = value;
-    if (spec.rewriteTyped)
-        box->setText(shown(spec, value, spec.editFormat, spec.editPrecision));
+    desc.toChart(band, value, channel);
+    (g_eqChannels[channel].*desc.field)[band] = value;
+    if (desc.rewriteTyped)
+        box->setText(shown(desc, value, desc.editFormat, desc.editPrecision));
     sendBand(band);
 }
 
@@ -426,15 +426,15 @@ void Form1::stepValue(Row row, int band, int direction)
     auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band));
     if (!isBand(band) || !box || !box->hasFocus())
         return;
-    const BandValueRow &spec = valueRow(row);
-    float &stored = (g_eqChannels[channel].*spec.field)[band];
-    const float value = roundedTo(clamped(spec, spec.stepped(clamped(spec, stored), direction)), spec.stepDecimals);
+    const BandValueRow &desc = valueRow(row);
+    float &stored = (g_eqChannels[channel].*desc.field)[band];
+    const float value = roundedTo(clamped(desc, desc.stepped(clamped(desc, stored), direction)), desc.stepDecimals);
     if (row == GainRow) {
         applyGain(band, value);
         return;
     }
-    spec.toChart(band, value, channel);
-    box->setText(shown(spec, value, spec.editFormat, spec.editPrecision));
+    desc.toChart(band, value, channel);
+    box->setText(shown(desc, value, desc.editFormat, desc.editPrecision));
     stored = value;
     sendBand(band);
 }
@@ -445,16 +445,16 @@ void Form1::applyGain(int band, float tenths)
 {
     if (settingGainText || syncingFromChart)
         return;
-    const BandValueRow &spec = valueRow(GainRow);
+    const BandValueRow &desc = valueRow(GainRow);
     if (DSlider *slider = g_bandWidgets.gainSlider(band, this)) {
         settingSlider = true;
         slider->setValue(sliderValueOf(tenths));
         settingSlider = false;
     }
-    spec.toChart(band, tenths, channel);
+    desc.toChart(band, tenths, channel);
     g_eqChannels[channel].gain[band] = tenths;
     if (auto *box = qobject_cast<MyLineEdit *>(widgetAt(GainRow, band)))
-        box->setText(shown(spec, tenths, spec.editFormat, spec.editPrecision));
+        box->setText(shown(desc, tenths, desc.editFormat, desc.editPrecision));
     sendBand(band);
 }
 
@@ -472,13 +472,13 @@ void Form1::LineSlider_Gain_slot(int num)
     if (settingSlider || syncingFromChart)
         return;
     AMP_TRACE() << "Eq增益1：" << slider->value() << tenths << g_eqChannels[channel].gain[num] << channel << num;
-    const BandValueRow &spec = valueRow(GainRow);
+    const BandValueRow &desc = valueRow(GainRow);
     if (auto *box = qobject_cast<MyLineEdit *>(widgetAt(GainRow, num))) {
         settingGainText = true;
-        box->setText(shown(spec, float(tenths), spec.editFormat, spec.editPrecision));
+        box->setText(shown(desc, float(tenths), desc.editFormat, desc.editPrecision));
         settingGainText = false;
     }
-    spec.toChart(num, float(tenths), channel);
+    desc.toChart(num, float(tenths), channel);
     sendBand(num);
 }
 

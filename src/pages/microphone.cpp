@@ -8,7 +8,7 @@
 #include <QSignalMapper>
 
 namespace {
-const ValueRow::Spec kRows[] = {
+const ValueRow::Setting kRows[] = {
     {Group::Microphone, Item::MicHCurve, &g_micHCurve, ValueRow::Decibel, 0, 3},
     // Codes 0..155: 20..200 Hz.
     {Group::Microphone, Item::MicLowCut, &g_micLowCut, ValueRow::FrequencyCode, 20, 200, MicrophoneChannel, 0},

@@ -10,7 +10,7 @@
 
 namespace {
 // The cuts are codes 0..255: 20..400 Hz.
-const ValueRow::Spec kRows[] = {
+const ValueRow::Setting kRows[] = {
     {Group::Subwoofer, Item::SubLowCut, &g_subLowCut, ValueRow::FrequencyCode, 20, 400, SubwooferChannel, 0},
     {Group::Subwoofer, Item::SubHighCut, &g_subHighCut, ValueRow::FrequencyCode, 20, 400, SubwooferChannel, 1},
     {Group::Subwoofer, Item::SubVolume, &g_subVolume, ValueRow::Plain, 0, 80},

@@ -25,13 +25,13 @@ QString unitSuffix(ValueRow::Unit unit)
 }
 }
 
-ValueRow::ValueRow(const Spec &spec, QSlider *slider, QLineEdit *box, QObject *validatorParent)
-    : m_spec(spec)
+ValueRow::ValueRow(const Setting &setting, QSlider *slider, QLineEdit *box, QObject *validatorParent)
+    : m_setting(setting)
     , m_slider(slider)
     , m_box(box)
 {
-    if (m_box && spec.boxMin <= spec.boxMax)
-        m_box->setValidator(new QIntValidator(spec.boxMin, spec.boxMax, validatorParent));
+    if (m_box && setting.boxMin <= setting.boxMax)
+        m_box->setValidator(new QIntValidator(setting.boxMin, setting.boxMax, validatorParent));
 }
 
 int ValueRow::valueFromText() const
@@ -39,11 +39,11 @@ int ValueRow::valueFromText() const
     if (!m_box)
         return bounded(0);
     QString text = m_box->text();
-    const QString suffix = unitSuffix(m_spec.unit);
+    const QString suffix = unitSuffix(m_setting.unit);
     if (!suffix.isEmpty() && text.endsWith(suffix))
         text.chop(suffix.size());
     const int number = text.toInt();
-    return bounded(m_spec.unit == FrequencyCode ? hzToFreqCode(number) : number);
+    return bounded(m_setting.unit == FrequencyCode ? hzToFreqCode(number) : number);
 }
 
 bool ValueRow::takeEntry() const
@@ -56,8 +56,8 @@ bool ValueRow::takeEntry() const
 
 QString ValueRow::text(int value) const
 {
-    const int shown = m_spec.unit == FrequencyCode ? freqCodeToHz(value) : value;
-    return QString::number(shown) + unitSuffix(m_spec.unit);
+    const int shown = m_setting.unit == FrequencyCode ? freqCodeToHz(value) : value;
+    return QString::number(shown) + unitSuffix(m_setting.unit);
 }
 
 void ValueRow::showText(int value) const
@@ -73,20 +73,20 @@ int ValueRow::bounded(int value) const
 
 void ValueRow::showOnChart(int value, bool repaint) const
 {
-    if (m_spec.chart < 0 || m_spec.chart >= kChannelCount)
+    if (m_setting.chart < 0 || m_setting.chart >= kChannelCount)
         return;
-    Chartview *chart = g_charts[m_spec.chart];
+    Chartview *chart = g_charts[m_setting.chart];
     if (!chart)
         return;
-    chart->setCutFrequency(m_spec.cutHandle, freqCodeToHz(value));
+    chart->setCutFrequency(m_setting.cutHandle, freqCodeToHz(value));
     if (repaint)
         chart->setPaintEnabled(true);
 }
 
 Command ValueRow::command(int value) const
 {
-    return m_spec.twoBytes ? wordSettingCommand(m_spec.item, float(value))
-                           : settingCommand(m_spec.group, m_spec.item, float(value));
+    return m_setting.twoBytes ? wordSettingCommand(m_setting.item, float(value))
+                           : settingCommand(m_setting.group, m_setting.item, float(value));
 }
 
 void ValueRow::bind(QSignalMapper *sliderMapper, QSignalMapper *editMapper, int index) const

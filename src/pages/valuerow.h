@@ -21,7 +21,7 @@ public:
         FrequencyCode, // the slider holds a frequency code, the box its Hz: "150Hz"
     };
 
-    struct Spec {
+    struct Setting {
         int group;
         int item;
         int *value; // the model global
@@ -34,16 +34,16 @@ public:
     };
 
     ValueRow() = default;
-    // Gives the box an integer validator of the spec's range, owned by validatorParent.
+    // Gives the box an integer validator of the setting's range, owned by validatorParent.
     // The box and the slider may be null; the row then skips what needs them.
-    ValueRow(const Spec &spec, QSlider *slider, QLineEdit *box, QObject *validatorParent);
+    ValueRow(const Setting &setting, QSlider *slider, QLineEdit *box, QObject *validatorParent);
 
     QSlider *slider() const { return m_slider; }
     QLineEdit *box() const { return m_box; }
-    const Spec &spec() const { return m_spec; }
+    const Setting &setting() const { return m_setting; }
 
-    int model() const { return *m_spec.value; }
-    void setModel(int value) const { *m_spec.value = value; }
+    int model() const { return *m_setting.value; }
+    void setModel(int value) const { *m_setting.value = value; }
 
     // The box's text as a device value: a trailing unit dropped, a frequency turned into
     // its code (text that is no number counts as 0), and kept within the slider's range,
@@ -72,7 +72,7 @@ public:
     void load() const;
 
 private:
-    Spec m_spec{};
+    Setting m_setting{};
     QSlider *m_slider = nullptr;
     QLineEdit *m_box = nullptr;
 };

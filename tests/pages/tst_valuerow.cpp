@@ -87,7 +87,7 @@ void TestValueRow::commands()
     const ValueRow byteRow({7, 5, &model, ValueRow::Plain, 0, 80}, slider, box, window);
     QCOMPARE(byteRow.command(60).frame, hex("A56733313130 04 07 05 3C 48"));
     QCOMPARE(byteRow.command(60).pattern, pattern(7, 5));
-    ValueRow::Spec word{4, 3, &model, ValueRow::Plain, 0, -1};
+    ValueRow::Setting word{4, 3, &model, ValueRow::Plain, 0, -1};
     word.twoBytes = true;
     const ValueRow wordRow(word, slider, box, window);
     QCOMPARE(wordRow.command(1400).frame, hex("A56733313130 05 04 03 05 78 84"));
