@@ -12,6 +12,7 @@
 #include "systemcontrol.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QIntValidator>
@@ -86,6 +87,8 @@ MainControl::MainControl(QWidget *parent)
     , ui(new Ui::MainControl)
 {
     ui->setupUi(this);
+    // The button's layout runs again after style changes and would stretch the picture.
+    ui->pushButton_conn->installEventFilter(this);
 
     systemControl = new SystemControl;
     systemControl->setModal(true);
@@ -173,6 +176,16 @@ void MainControl::squareConnectButton()
     else
         at.ry() += (r.height() - r.width()) / 2;
     ui->pushButton_conn->setGeometry(QRect(at, QSize(side, side)));
+}
+
+bool MainControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->pushButton_conn && event->type() == QEvent::Resize) {
+        const QSize size = ui->pushButton_conn->size();
+        if (size.width() != size.height())
+            squareConnectButton();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainControl::resizeEvent(QResizeEvent *event)
