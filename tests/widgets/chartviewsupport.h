@@ -5,11 +5,9 @@
 // functions themselves.
 
 #include "chartview.h"
+#include "widgettestsupport.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <cmath>
 #include <complex>
@@ -42,12 +40,7 @@ inline ChartData channel(std::initializer_list<Band> bands, float lowCutHz = 50,
     return d;
 }
 
-inline void sendMouse(QWidget *w, QEvent::Type type, const QPointF &pos, Qt::MouseButton button,
-                      Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, w->mapToGlobal(pos.toPoint()), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-}
+using widget_test::sendMouse;
 
 inline void press(QWidget *w, const QPointF &pos, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -67,10 +60,7 @@ inline void release(QWidget *w, const QPointF &pos, Qt::MouseButton button = Qt:
 // Returns whether the view accepted the event.
 inline bool wheel(QWidget *w, int dy, const QPointF &pos = QPointF(300, 100))
 {
-    QWheelEvent event(pos, w->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, dy), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &event);
-    return event.isAccepted();
+    return widget_test::sendWheelAt(w, pos, QPoint(0, dy));
 }
 
 // ---- references ----------------------------------------------------------------------------

@@ -50,8 +50,7 @@ private slots:
     void pressOnEmptySpace()
     {
         showView(bandsApart());
-        QApplication::setActiveWindow(view.get());
-        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QVERIFY(widget_test::showActive(view.get()));
         g_selectedBand = 1;
         QSignalSpy select(view.get(), &Chartview::selectChang);
         QSignalSpy values(view.get(), &Chartview::valueChange);

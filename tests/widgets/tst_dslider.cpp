@@ -1,8 +1,10 @@
 #include "dslider.h"
 
-#include <QSignalSpy>
+#include "widgettestsupport.h"
+
 #include <QStyleOptionSlider>
-#include <QtTest>
+
+using namespace widget_test;
 
 namespace {
 // Exposes the style option so the test can find the pixel of a value as the style lays it out.
@@ -34,24 +36,6 @@ public:
         return QPoint(groove.center().x(), groove.y() + pos + handle.center().y() - handle.top());
     }
 };
-
-void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButtons held = Qt::LeftButton)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    if (type == QEvent::MouseButtonRelease)
-        held = Qt::NoButton;
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-}
-
-bool sendWheel(QWidget *w, int delta)
-{
-    const QPoint pos = w->rect().center();
-    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &event);
-    return event.isAccepted();
-}
 }
 
 class TestDSlider : public QObject
@@ -273,12 +257,7 @@ void TestDSlider::keys()
     QFETCH(int, lefts);
     QFETCH(int, rights);
     QFETCH(int, expected);
-    QSignalSpy left(slider, &DSlider::keyPressLeft);
-    QSignalSpy right(slider, &DSlider::keyPressRight);
-    QTest::keyClick(slider, Qt::Key(key));
-    QCOMPARE(left.count(), lefts);
-    QCOMPARE(right.count(), rights);
-    QCOMPARE(slider->value(), expected);
+    checkKey(slider, key, lefts, rights, expected);
 }
 
 void TestDSlider::focusSignals()
@@ -290,12 +269,8 @@ void TestDSlider::focusSignals()
     second->move(50, 0);
     first->setFocusPolicy(Qt::StrongFocus);
     second->setFocusPolicy(Qt::StrongFocus);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-
-    first->setFocus(Qt::TabFocusReason);
-    QVERIFY(first->hasFocus());
+    QVERIFY(showActive(&window));
+    giveFocus(first);
 
     connect(first, &DSlider::InSelected, this, [&] { log << "first in"; });
     connect(first, &DSlider::OutSelected, this, [&] { log << "first out"; });

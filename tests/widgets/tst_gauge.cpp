@@ -1,29 +1,13 @@
 #include "gaugeprogressbar.h"
 
-#include <QSignalSpy>
-#include <QtTest>
+#include "widgettestsupport.h"
 
 #include <cmath>
 #include <limits>
 
+using namespace widget_test;
+
 namespace {
-
-void sendWheel(QWidget *widget, int delta, bool *accepted = nullptr)
-{
-    const QPointF pos(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(pos, widget->mapToGlobal(pos.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(widget, &event);
-    if (accepted)
-        *accepted = event.isAccepted();
-}
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 // A point in dial units (the smaller side is 200, origin in the middle) as a widget pixel.
 QPoint dialPoint(const QWidget &widget, double x, double y)
@@ -334,8 +318,7 @@ private slots:
         gauge.setValue(start);
         QCOMPARE(gauge.value(), start);
         QSignalSpy spy(&gauge, SIGNAL(valueChanged(int)));
-        bool accepted = true;
-        sendWheel(&gauge, delta, &accepted);
+        const bool accepted = sendWheel(&gauge, delta);
         QCOMPARE(gauge.value(), expected);
         QCOMPARE(spy.count(), expected == start ? 0 : 1);
         QVERIFY(!accepted); // the wheel goes on to the parent

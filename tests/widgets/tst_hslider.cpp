@@ -1,18 +1,8 @@
 #include "hslider.h"
 
-#include <QSignalSpy>
-#include <QtTest>
+#include "widgettestsupport.h"
 
-namespace {
-bool sendWheel(QWidget *w, int delta)
-{
-    const QPoint pos = w->rect().center();
-    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &event);
-    return event.isAccepted();
-}
-}
+using namespace widget_test;
 
 class TestHSlider : public QObject
 {
@@ -31,8 +21,6 @@ private slots:
     void stepIsOnlyStored();
 
 private:
-    void giveFocus(QWidget *w);
-
     QStringList log; // outlives the window, whose closing moves the focus once more
     QWidget *window = nullptr;
     HSlider *slider = nullptr;
@@ -54,9 +42,7 @@ void TestHSlider::init()
     other->move(0, 40);
     connect(slider, &HSlider::InSelected, this, [this] { log << "in"; });
     connect(slider, &HSlider::OutSelected, this, [this] { log << "out"; });
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(showActive(window));
     giveFocus(other);
     log.clear();
 }
@@ -65,12 +51,6 @@ void TestHSlider::cleanup()
 {
     delete window;
     window = nullptr;
-}
-
-void TestHSlider::giveFocus(QWidget *w)
-{
-    w->setFocus(Qt::TabFocusReason);
-    QVERIFY(w->hasFocus());
 }
 
 void TestHSlider::wheelNeedsFocus()
@@ -126,12 +106,7 @@ void TestHSlider::keys()
     QFETCH(int, rights);
     QFETCH(int, expected);
     giveFocus(slider);
-    QSignalSpy left(slider, &HSlider::keyPressLeft);
-    QSignalSpy right(slider, &HSlider::keyPressRight);
-    QTest::keyClick(slider, Qt::Key(key));
-    QCOMPARE(left.count(), lefts);
-    QCOMPARE(right.count(), rights);
-    QCOMPARE(slider->value(), expected);
+    checkKey(slider, key, lefts, rights, expected);
 }
 
 void TestHSlider::focusSignals()

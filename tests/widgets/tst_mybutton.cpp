@@ -1,17 +1,10 @@
 #include "mybutton.h"
 
-#include <QSignalSpy>
-#include <QtTest>
+#include "widgettestsupport.h"
+
+using namespace widget_test;
 
 namespace {
-void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
-}
-
 // What the window system sends for one double click.
 void doubleClick(QWidget *w)
 {

@@ -1,19 +1,10 @@
 #include "mylineedit.h"
 
-#include <QIntValidator>
-#include <QSignalSpy>
-#include <QtTest>
+#include "widgettestsupport.h"
 
-namespace {
-bool sendWheel(QWidget *w, int delta)
-{
-    const QPoint pos = w->rect().center();
-    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &event);
-    return event.isAccepted();
-}
-}
+#include <QIntValidator>
+
+using namespace widget_test;
 
 class TestMyLineEdit : public QObject
 {
@@ -35,8 +26,6 @@ private slots:
     void returnThenLeave();
 
 private:
-    void giveFocus(QWidget *w, Qt::FocusReason reason = Qt::TabFocusReason);
-
     QStringList log; // outlives the window, whose closing moves the focus once more
     QWidget *window = nullptr;
     MyLineEdit *edit = nullptr;
@@ -52,9 +41,7 @@ void TestMyLineEdit::init()
     other->move(0, 40);
     edit->setValidator(new QIntValidator(0, 80, edit));
     edit->setText("40");
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(showActive(window));
     giveFocus(other);
 }
 
@@ -62,12 +49,6 @@ void TestMyLineEdit::cleanup()
 {
     delete window;
     window = nullptr;
-}
-
-void TestMyLineEdit::giveFocus(QWidget *w, Qt::FocusReason reason)
-{
-    w->setFocus(reason);
-    QVERIFY(w->hasFocus());
 }
 
 void TestMyLineEdit::wheelNeedsFocus()

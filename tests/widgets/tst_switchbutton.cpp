@@ -1,16 +1,12 @@
 #include "switchbutton.h"
+#include "widgettestsupport.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
 
 namespace {
 void press(QWidget *w)
 {
-    const QPoint pos = w->rect().center();
-    QMouseEvent event(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    widget_test::sendMouse(w, QEvent::MouseButtonPress, w->rect().center());
 }
 
 // The knob position after each tick of the switch's own timer.

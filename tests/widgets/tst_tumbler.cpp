@@ -1,7 +1,8 @@
 #include "tumbler.h"
 
-#include <QSignalSpy>
-#include <QtTest>
+#include "widgettestsupport.h"
+
+using namespace widget_test;
 
 namespace {
 
@@ -19,23 +20,6 @@ public:
     }
     QStringList entries;
 };
-
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-bool sendWheel(QWidget *widget, const QPoint &angle)
-{
-    const QPointF pos(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(pos, widget->mapToGlobal(pos.toPoint()), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(widget, &event);
-    return event.isAccepted();
-}
 
 bool hasColor(const QImage &image, const QRect &area, const QColor &color)
 {
