@@ -1,18 +1,20 @@
 #pragma once
 
-// Helpers shared by the control page tests: frames from hex, the recorded writes of a
-// page, and a script that answers the modal dialogs a click opens.
+// Helpers shared by the app tests: frames from hex, the recorded writes of a page, typing
+// into a box, font sizes in pixels, and a script that answers the modal dialogs a click
+// opens.
 
 #include "communicationthread.h"
+#include "promptrecorder.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -41,14 +43,19 @@ inline void detachFromLink(QObject *page)
     QObject::disconnect(page, nullptr, CommunicationThread::instance(), nullptr);
 }
 
-// The text a modal shows: a message box's text, or the "label" of the program's prompts.
-inline QString modalText(QWidget *modal)
+// A font's point size as pixels at the screen's DPI.
+inline int pixels(int points)
 {
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
-        return box->text();
-    if (auto *label = modal->findChild<QLabel *>(QStringLiteral("label")))
-        return label->text();
-    return QString();
+    return int(QGuiApplication::primaryScreen()->logicalDotsPerInch() * points / 72);
+}
+
+// Replaces the box's text by typing, then presses Return.
+inline void typeValue(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // Answers modal dialogs one after the other, from inside their event loops. Each step
@@ -76,7 +83,7 @@ public:
     ModalScript &acknowledge(QStringList *seen)
     {
         return then([seen](QWidget *modal) {
-            seen->append(modal->windowTitle() + QLatin1Char('|') + modalText(modal));
+            seen->append(titleAndText(modal));
             pressOk(modal);
         });
     }

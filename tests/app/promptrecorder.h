@@ -14,6 +14,22 @@
 
 #include <functional>
 
+// The text a modal shows: a message box's text, or the "label" of the program's prompts.
+inline QString modalText(QWidget *modal)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        return box->text();
+    if (auto *label = modal->findChild<QLabel *>(QStringLiteral("label")))
+        return label->text();
+    return QString();
+}
+
+// What a modal said, as the tests write it down: "title|text".
+inline QString titleAndText(QWidget *modal)
+{
+    return modal->windowTitle() + QLatin1Char('|') + modalText(modal);
+}
+
 class PromptRecorder : public QObject
 {
 public:
@@ -33,15 +49,6 @@ public:
 
     QStringList seen;
 
-    static QString textOf(QWidget *modal)
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            return box->text();
-        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("label")))
-            return label->text();
-        return QString();
-    }
-
     static QString iconOf(QWidget *modal)
     {
         auto *icon = modal->findChild<QPushButton *>(QStringLiteral("pushButton"));
@@ -57,7 +64,7 @@ private:
         answering = modal;
         if (Step step = std::exchange(before, Step()))
             step(modal);
-        seen << modal->windowTitle() + QLatin1Char('|') + textOf(modal);
+        seen << titleAndText(modal);
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             for (QAbstractButton *button : box->buttons())
                 if (button->text() == boxAnswer)

@@ -8,26 +8,12 @@
 
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTranslator>
 
 #include <memory>
 
 namespace {
-
-int pixels(int points)
-{
-    return int(QGuiApplication::primaryScreen()->logicalDotsPerInch() * points / 72);
-}
-
-void typeValue(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 QString glyph(char16_t code)
 {

@@ -3,7 +3,7 @@
 
 #include "mainview.h"
 #include "maincontrol.h"
-#include "promptrecorder.h"
+#include "controltestsupport.h"
 #include "title.h"
 
 #include "chartview.h"
@@ -24,11 +24,6 @@
 namespace {
 const QString kErrorIcon = QStringLiteral("border-image: url(:/Image/img/error1.png);");
 const QString kMarker = QStringLiteral("标记");
-
-QByteArray hex(const char *bytes)
-{
-    return QByteArray::fromHex(bytes);
-}
 }
 
 class TestMainView : public QObject

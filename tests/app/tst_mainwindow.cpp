@@ -5,7 +5,7 @@
 #include "mainwindow.h"
 #include "maincontrol.h"
 #include "mainview.h"
-#include "promptrecorder.h"
+#include "controltestsupport.h"
 #include "title.h"
 
 #include "communicationthread.h"
@@ -30,11 +30,6 @@
 #include <memory>
 
 namespace {
-QByteArray hex(const char *bytes)
-{
-    return QByteArray::fromHex(bytes);
-}
-
 QString storedSetting()
 {
     QString value;

@@ -231,7 +231,7 @@ void TestParameterFiles::saveThenRecallRoundTrip()
     ModalScript script;
     script.then(chooseFile(path("round.vl"), &caption, &filters)).then([&](QWidget *modal) {
         order << "prompt";
-        prompts << modal->windowTitle() + '|' + modalText(modal);
+        prompts << titleAndText(modal);
         QVERIFY(g_busy);
         ModalScript::pressOk(modal);
     });
@@ -368,7 +368,7 @@ void TestParameterFiles::notConnected()
     script.then([&](QWidget *modal) {
         QVERIFY(!qobject_cast<QFileDialog *>(modal));
         QVERIFY(g_busy);
-        prompts << modal->windowTitle() + '|' + modalText(modal);
+        prompts << titleAndText(modal);
         ModalScript::pressOk(modal);
     });
     QTest::mouseClick(save ? saveButton() : recallButton(), Qt::LeftButton);

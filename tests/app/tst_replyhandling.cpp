@@ -4,7 +4,7 @@
 
 #include "devicereply.h"
 #include "mainview.h"
-#include "promptrecorder.h"
+#include "controltestsupport.h"
 
 #include "communicationthread.h"
 #include "fontsubstitutions.h"
@@ -23,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray hex(const char *bytes)
-{
-    return QByteArray::fromHex(bytes);
-}
 
 // A block as the device sends it: 10 k, then zero bytes to the block's length.
 QByteArray emptyBlock(int block)

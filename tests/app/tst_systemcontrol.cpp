@@ -7,24 +7,10 @@
 #include "switchbutton.h"
 
 #include <QPushButton>
-#include <QScreen>
 
 #include <memory>
 
 namespace {
-
-int pixels(int points)
-{
-    return int(QGuiApplication::primaryScreen()->logicalDotsPerInch() * points / 72);
-}
-
-void typeValue(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 int *modelValue(int row)
 {
@@ -384,7 +370,7 @@ void TestSystemControl::factoryReset()
     bool hadCancel = false;
     ModalScript script;
     script.then([&](QWidget *modal) {
-        seen = modal->windowTitle() + '|' + modalText(modal);
+        seen = titleAndText(modal);
         auto *box = modal->findChild<QDialogButtonBox *>();
         hadCancel = box->button(QDialogButtonBox::Cancel)->isVisible();
         QTest::mouseClick(box->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
