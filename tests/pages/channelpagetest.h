@@ -1,9 +1,11 @@
 #pragma once
 
-// Shared by the channel page tests: expected frames, driving controls with real events,
-// and switching the language.
+// Shared by the page tests: expected frames, driving controls with real events,
+// switching the language, and the fixture of the channel page tests.
 
+#include "chartview.h"
 #include "hslider.h"
+#include "model.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,23 +15,32 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <initializer_list>
+
 namespace pagetest {
 
-// A single-value frame as the device takes it: header, length 4, group, item, value, sum.
+// A frame as the device takes it: header, length, the payload, and the sum of the payload.
+inline QByteArray frame(std::initializer_list<int> payloadWithoutSum)
+{
+    QByteArray payload;
+    int sum = 0;
+    for (int b : payloadWithoutSum) {
+        payload.append(char(b));
+        sum += b & 0xFF;
+    }
+    payload.append(char(sum & 0xFF));
+    return QByteArray::fromHex("A56733313130") + char(payload.size()) + payload;
+}
+
+// A single-value frame: length 4, group, item, value, sum.
 inline QByteArray frame(int group, int item, int value)
 {
-    QByteArray f = QByteArray::fromHex("A56733313130");
-    for (int byte : {4, group, item, value & 0xFF, (group + item + (value & 0xFF)) & 0xFF})
-        f.append(char(byte));
-    return f;
+    return frame({group, item, value});
 }
 
 inline QByteArray pattern(int group, int item)
 {
-    QByteArray p = QByteArray::fromHex("3582");
-    p.append(char(group));
-    p.append(char(item));
-    return p;
+    return QByteArray::fromHex("3582") + char(group) + char(item);
 }
 
 inline QByteArray hex(const char *text)
@@ -61,18 +72,24 @@ inline QList<int> values(const QSignalSpy &spy)
     return list;
 }
 
+// Keyboard focus and focus events need an active window.
+inline bool showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 inline bool showPage(QWidget *page)
 {
     page->resize(885, 190);
-    page->show();
-    QApplication::setActiveWindow(page);
-    return QTest::qWaitForWindowActive(page);
+    return showActive(page);
 }
 
 // Replaces the box's text by typing, then presses Return.
-inline void typeInto(QLineEdit *box, const QString &text)
+inline void typeInto(QLineEdit *box, const QString &text, Qt::FocusReason reason = Qt::OtherFocusReason)
 {
-    box->setFocus(Qt::OtherFocusReason);
+    box->setFocus(reason);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
@@ -84,6 +101,14 @@ inline void press(QWidget *w)
     const QPoint pos = w->rect().center();
     QMouseEvent event(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+inline void sendWheel(QWidget *w, int delta)
+{
+    const QPoint pos = w->rect().center();
+    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &event);
 }
 
@@ -147,6 +172,59 @@ public:
 
 private:
     QTranslator translator;
+};
+
+// The fixture of a channel page test: the page shown and filled from the model, with a spy
+// on what it sends, and, for a page that moves a chart, a stand-in EQ curve. QTest finds
+// init() and cleanup() among the test's own slots only, so those call openPage() and
+// closePage().
+template <class Page>
+class ChannelPageTest : public QObject
+{
+protected:
+    // Before openPage(): the channel's curve the page will move.
+    void addChart(int channel)
+    {
+        chart = new Chartview;
+        chartChannel = channel;
+        g_charts[channel] = chart;
+    }
+
+    // After the test has set the model.
+    bool openPage()
+    {
+        page = new Page(nullptr);
+        if (!showPage(page))
+            return false;
+        page->refreshFromModel();
+        spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+        return true;
+    }
+
+    void closePage()
+    {
+        delete spy;
+        spy = nullptr;
+        delete page;
+        page = nullptr;
+        if (chart) {
+            g_charts[chartChannel] = nullptr;
+            delete chart;
+            chart = nullptr;
+        }
+    }
+
+    template<typename T> T *child(const char *name) const
+    {
+        return page->template findChild<T *>(QLatin1String(name));
+    }
+
+    Chartview *chart = nullptr;
+    Page *page = nullptr;
+    QSignalSpy *spy = nullptr;
+
+private:
+    int chartChannel = 0;
 };
 
 } // namespace pagetest

@@ -10,7 +10,7 @@
 
 using namespace pagetest;
 
-class TestCentreOut : public QObject
+class TestCentreOut : public ChannelPageTest<CentreOut>
 {
     Q_OBJECT
 
@@ -35,11 +35,7 @@ private slots:
     void form();
 
 private:
-    template<typename T> T *child(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
     SwitchButton *effectSwitch() const { return child<SwitchButton>("widget_ONOFF"); }
-
-    CentreOut *page = nullptr;
-    QSignalSpy *spy = nullptr;
 };
 
 void TestCentreOut::init()
@@ -47,16 +43,12 @@ void TestCentreOut::init()
     g_centreMusicVolume = 0;
     g_centreMicVolume = 0;
     g_centreEffectIn = 0;
-    page = new CentreOut(nullptr);
-    QVERIFY(showPage(page));
-    page->refreshFromModel();
-    spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    QVERIFY(openPage());
 }
 
 void TestCentreOut::cleanup()
 {
-    delete spy;
-    delete page;
+    closePage();
 }
 
 void TestCentreOut::cleanupTestCase()

@@ -1,5 +1,6 @@
 #include "effect.h"
 
+#include "channelpagetest.h"
 #include "communicationthread.h"
 #include "hslider.h"
 #include "mode_effect1.h"
@@ -17,12 +18,9 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-QByteArray hex(const char *bytes)
-{
-    return QByteArray::fromHex(bytes);
-}
+using pagetest::hex;
 
+namespace {
 int *cutGlobal(int row)
 {
     int *const globals[] = {&g_reverbHighPass, &g_reverbLowPass, &g_echoHighPass, &g_echoLowPass};
@@ -89,9 +87,7 @@ void TestEffect::init()
     page->resize(885, 190);
     window->resize(885, 190);
     spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray, QByteArray)));
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(pagetest::showActive(window));
 }
 
 void TestEffect::cleanup()
@@ -106,12 +102,7 @@ void TestEffect::cleanup()
 // Replaces the box's text as a user would, then presses Return.
 void TestEffect::type(int row, const QString &text)
 {
-    MyLineEdit *box = page->lineEditAt(row);
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    pagetest::typeInto(page->lineEditAt(row), text, Qt::TabFocusReason);
 }
 
 QWidget *TestEffect::currentSubPage() const

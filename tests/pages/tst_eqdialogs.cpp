@@ -1,3 +1,4 @@
+#include "channelpagetest.h"
 #include "microphoneeqdialog.h"
 #include "musiceqdialog.h"
 
@@ -98,9 +99,7 @@ void TestEqDialogs::keys()
     QFETCH(bool, closes);
 
     auto dialog = makeDialog(which);
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(pagetest::showActive(dialog.get()));
     auto *button = dialog->findChild<QPushButton *>("pushButton");
     button->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), button);

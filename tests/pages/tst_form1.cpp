@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "bandwidgetmap.h"
+#include "channelpagetest.h"
 #include "chartsync.h"
 #include "chartview.h"
 #include "communicationthread.h"
@@ -15,35 +16,22 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using pagetest::sendWheel;
+
 namespace {
 
-// The EQ band frame as the device takes it, built here byte by byte.
+// The EQ band frame as the device takes it.
 QByteArray bandFrame(int group, int band, int qCode, int gainCode, int freqCode)
 {
-    QByteArray payload;
-    for (int b : {group, 0x01, band, qCode, gainCode, freqCode >> 8, freqCode & 0xFF})
-        payload.append(char(b));
-    int sum = 0;
-    for (char c : payload)
-        sum += static_cast<unsigned char>(c);
-    payload.append(char(sum & 0xFF));
-    return QByteArray::fromHex("A56733313130") + char(payload.size()) + payload;
+    return pagetest::frame({group, 0x01, band, qCode, gainCode, freqCode >> 8, freqCode & 0xFF});
 }
 
 QByteArray bandPattern(int group)
 {
-    return QByteArray::fromHex("3582") + char(group) + char(0x01);
+    return pagetest::pattern(group, 0x01);
 }
 
 const int kGroups[kChannelCount] = {2, 3, 4, 6, 7};
-
-void sendWheel(QWidget *w, int delta)
-{
-    const QPoint pos = w->rect().center();
-    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &event);
-}
 
 QStringList g_warnings;
 void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
@@ -151,9 +139,7 @@ void TestForm1::make(int channel, int bandCount)
     loadChart(channel);
     form->refreshFromModel();
     window->resize(1400, 600);
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(pagetest::showActive(window));
     spy = new QSignalSpy(form, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
 }
 

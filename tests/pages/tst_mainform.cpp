@@ -2,6 +2,7 @@
 
 #include "bandwidgetmap.h"
 #include "centreout.h"
+#include "channelpagetest.h"
 #include "chartview.h"
 #include "communicationthread.h"
 #include "dslider.h"
@@ -25,24 +26,10 @@
 #include <memory>
 #include <vector>
 
+using pagetest::frame;
+using pagetest::pattern;
+
 namespace {
-
-QByteArray frame(std::initializer_list<int> payloadWithoutSum)
-{
-    QByteArray payload;
-    int sum = 0;
-    for (int b : payloadWithoutSum) {
-        payload.append(char(b));
-        sum += b & 0xFF;
-    }
-    payload.append(char(sum & 0xFF));
-    return QByteArray::fromHex("A56733313130") + char(payload.size()) + payload;
-}
-
-QByteArray pattern(int group, int item)
-{
-    return QByteArray::fromHex("3582") + char(group) + char(item);
-}
 
 const int kGroups[kChannelCount] = {2, 3, 4, 6, 7};
 
@@ -140,9 +127,7 @@ MainForm *TestMainForm::show(int channel)
     MainForm *page = pages.at(channel).get();
     g_currentChannel = channel;
     page->resize(888, 600);
-    page->show();
-    QApplication::setActiveWindow(page);
-    if (!QTest::qWaitForWindowActive(page))
+    if (!pagetest::showActive(page))
         return nullptr;
     spy.reset(new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray))));
     return page;

@@ -1,5 +1,6 @@
 #include "mapperbinder.h"
 
+#include "channelpagetest.h"
 #include "dslider.h"
 #include "mylineedit.h"
 
@@ -12,15 +13,9 @@
 
 #include <functional>
 
-namespace {
-void wheel(QWidget *w, int delta)
-{
-    const QPoint pos = w->rect().center();
-    QWheelEvent event(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &event);
-}
+using pagetest::sendWheel;
 
+namespace {
 void focus(QWidget *w)
 {
     w->setFocus(Qt::TabFocusReason);
@@ -64,9 +59,7 @@ void TestMapperBinder::init()
         w->move(0, y);
         y += 40;
     }
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(pagetest::showActive(window));
     focus(elsewhere);
 }
 
@@ -97,7 +90,7 @@ void TestMapperBinder::everyBindingDeliversItsIndex()
         { "editingFinished", [&](QSignalMapper *m, int i) { binder.mapEditingFinished(edit, m, i); },
           focusEdit, [&] { QTest::keyClick(edit, Qt::Key_Return); }, {} },
         { "DSlider valueChanged", [&](QSignalMapper *m, int i) { binder.mapValueChanged(dslider, m, i); },
-          nothing, [&] { wheel(dslider, 120); }, {} },
+          nothing, [&] { sendWheel(dslider, 120); }, {} },
         { "QSlider valueChanged", [&](QSignalMapper *m, int i) { binder.mapValueChanged(slider, m, i); },
           nothing, [&] { QTest::keyClick(slider, Qt::Key_Right); }, {} },
         { "slider valueChanged",
@@ -121,9 +114,9 @@ void TestMapperBinder::everyBindingDeliversItsIndex()
         { "DSlider OutSelected", [&](QSignalMapper *m, int i) { binder.mapOutSelected(dslider, m, i); },
           focusDSlider, [&] { focus(elsewhere); }, {} },
         { "IswheelTo", [&](QSignalMapper *m, int i) { binder.mapIswheelTo(edit, m, i); },
-          focusEdit, [&] { wheel(edit, 120); }, {} },
+          focusEdit, [&] { sendWheel(edit, 120); }, {} },
         { "IswheelDown", [&](QSignalMapper *m, int i) { binder.mapIswheelDown(edit, m, i); },
-          focusEdit, [&] { wheel(edit, -120); }, {} },
+          focusEdit, [&] { sendWheel(edit, -120); }, {} },
         { "keyPressTo", [&](QSignalMapper *m, int i) { binder.mapKeyPressTo(edit, m, i); },
           nothing, [&] { QTest::keyClick(edit, Qt::Key_Up); }, {} },
         { "keyPressDown", [&](QSignalMapper *m, int i) { binder.mapKeyPressDown(edit, m, i); },

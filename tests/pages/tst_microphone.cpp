@@ -11,7 +11,7 @@
 
 using namespace pagetest;
 
-class TestMicrophone : public QObject
+class TestMicrophone : public ChannelPageTest<Microphone>
 {
     Q_OBJECT
 
@@ -41,14 +41,9 @@ private slots:
     void form();
 
 private:
-    template<typename T> T *child(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
     MyLineEdit *cutBox() const { return page->lineEditAt(Microphone::LowCutRow); }
     HSlider *cutSlider() const { return page->sliderAt(Microphone::LowCutRow); }
     int chartLowCutHz() const { return int(chart->channelData().lowCutHz); }
-
-    Chartview *chart = nullptr;
-    Microphone *page = nullptr;
-    QSignalSpy *spy = nullptr;
 };
 
 void TestMicrophone::init()
@@ -56,20 +51,13 @@ void TestMicrophone::init()
     g_micLowCut = 10;
     g_micFeedback = 0;
     g_micHCurve = 0;
-    chart = new Chartview;
-    g_charts[MicrophoneChannel] = chart;
-    page = new Microphone(nullptr);
-    QVERIFY(showPage(page));
-    page->refreshFromModel();
-    spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    addChart(MicrophoneChannel);
+    QVERIFY(openPage());
 }
 
 void TestMicrophone::cleanup()
 {
-    delete spy;
-    delete page;
-    g_charts[MicrophoneChannel] = nullptr;
-    delete chart;
+    closePage();
 }
 
 void TestMicrophone::cleanupTestCase()

@@ -1,6 +1,7 @@
 #include "mode_effect1.h"
 #include "mode_effect2.h"
 
+#include "channelpagetest.h"
 #include "communicationthread.h"
 #include "hslider.h"
 #include "model.h"
@@ -13,12 +14,9 @@
 #include <iterator>
 #include <memory>
 
-namespace {
-QByteArray hex(const char *bytes)
-{
-    return QByteArray::fromHex(bytes);
-}
+using pagetest::hex;
 
+namespace {
 constexpr int kEcho = 1;
 constexpr int kReverb = 2;
 }

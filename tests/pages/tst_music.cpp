@@ -11,7 +11,7 @@
 
 using namespace pagetest;
 
-class TestMusic : public QObject
+class TestMusic : public ChannelPageTest<Music>
 {
     Q_OBJECT
 
@@ -39,16 +39,12 @@ private slots:
     void form();
 
 private:
-    template<typename T> T *child(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
     QPushButton *flat() const { return child<QPushButton>("pushButton_Failing_Tone"); }
     QPushButton *normal() const { return child<QPushButton>("pushButton_Normal_Tone"); }
     QPushButton *sharp() const { return child<QPushButton>("pushButton_Raising_Tone"); }
     QSlider *limitSlider() const { return child<QSlider>("horizontalSlider"); }
     QLineEdit *limitBox() const { return child<QLineEdit>("lineEdit"); }
     SwitchButton *exciter() const { return child<SwitchButton>("widget_ONOFF"); }
-
-    Music *page = nullptr;
-    QSignalSpy *spy = nullptr;
 };
 
 void TestMusic::init()
@@ -57,16 +53,12 @@ void TestMusic::init()
     g_musicKey = 5;
     g_exciter = 0;
     g_musicOutLimit = 0;
-    page = new Music(nullptr);
-    QVERIFY(showPage(page));
-    page->refreshFromModel();
-    spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    QVERIFY(openPage());
 }
 
 void TestMusic::cleanup()
 {
-    delete spy;
-    delete page;
+    closePage();
 }
 
 void TestMusic::cleanupTestCase()

@@ -18,7 +18,7 @@ int hzOf(int code)
 }
 }
 
-class TestSubwooferOut : public QObject
+class TestSubwooferOut : public ChannelPageTest<SubwooferOut>
 {
     Q_OBJECT
 
@@ -50,7 +50,6 @@ private slots:
     void form();
 
 private:
-    template<typename T> T *child(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
     SwitchButton *invert() const { return child<SwitchButton>("widget_ONOFF"); }
     void load(int low, int high)
     {
@@ -62,10 +61,6 @@ private:
     {
         return int(which == 0 ? chart->channelData().lowCutHz : chart->channelData().highCutHz);
     }
-
-    Chartview *chart = nullptr;
-    SubwooferOut *page = nullptr;
-    QSignalSpy *spy = nullptr;
 };
 
 void TestSubwooferOut::init()
@@ -75,20 +70,13 @@ void TestSubwooferOut::init()
     g_subVolume = 0;
     g_subMicVolume = 0;
     g_subInvert = 0;
-    chart = new Chartview;
-    g_charts[SubwooferChannel] = chart;
-    page = new SubwooferOut(nullptr);
-    QVERIFY(showPage(page));
-    page->refreshFromModel();
-    spy = new QSignalSpy(page, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    addChart(SubwooferChannel);
+    QVERIFY(openPage());
 }
 
 void TestSubwooferOut::cleanup()
 {
-    delete spy;
-    delete page;
-    g_charts[SubwooferChannel] = nullptr;
-    delete chart;
+    closePage();
 }
 
 void TestSubwooferOut::cleanupTestCase()
