@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
-namespace Ui {
-class MicrophoneEQDialog;
-}
+#include "eqdialog.h"
 
 // A placeholder dialog for the microphone EQ; Ctrl+H closes it, Escape does not.
-class MicrophoneEQDialog : public QDialog
+class MicrophoneEQDialog : public EqDialog
 {
     Q_OBJECT
 
 public:
     explicit MicrophoneEQDialog(QWidget *parent = nullptr);
-    ~MicrophoneEQDialog() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    Ui::MicrophoneEQDialog *ui;
 };

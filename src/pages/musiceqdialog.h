@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
-namespace Ui {
-class MusicEQDialog;
-}
+#include "eqdialog.h"
 
 // A placeholder dialog for the music EQ; Ctrl+M closes it, Escape does not.
-class MusicEQDialog : public QDialog
+class MusicEQDialog : public EqDialog
 {
     Q_OBJECT
 
 public:
     explicit MusicEQDialog(QWidget *parent = nullptr);
-    ~MusicEQDialog() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    Ui::MusicEQDialog *ui;
 };
