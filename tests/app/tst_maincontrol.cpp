@@ -7,6 +7,7 @@
 #include "mylineedit.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QSlider>
 #include <QTranslator>
@@ -71,6 +72,7 @@ private slots:
     void languageButtonToggles();
     void connectButtonIsSquared_data();
     void connectButtonIsSquared();
+    void connectButtonStaysSquareWhenItsLayoutRuns();
     void linkStatusDisplay();
     void fontsFollowDpi();
     void retranslateToEnglish();
@@ -499,6 +501,20 @@ void TestMainControl::connectButtonIsSquared()
     conn->setGeometry(stretched);
     page->squareConnectButton();
     QCOMPARE(conn->geometry(), squared);
+}
+
+// The button's own layout runs again after style and size changes; the picture must not
+// be stretched by it.
+void TestMainControl::connectButtonStaysSquareWhenItsLayoutRuns()
+{
+    QPushButton *conn = button("pushButton_conn");
+    for (const QSize extra : {QSize(37, 0), QSize(0, 41), QSize(-20, 15)}) {
+        page->resize(page->size() + extra);
+        QLayout *layout = conn->parentWidget()->layout();
+        layout->invalidate();
+        layout->activate();
+        QCOMPARE(conn->width(), conn->height());
+    }
 }
 
 void TestMainControl::linkStatusDisplay()
