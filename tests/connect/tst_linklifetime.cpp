@@ -55,8 +55,14 @@ private slots:
     // test program must still exit cleanly (the sanitizer run checks that too).
     void leftRunningAtExit()
     {
-        static AmpSim *sim = new AmpSim; // outlives the test so the link stays busy to the end
+        // Outlives the test; silent, so the frame is still in flight at exit.
+        SimOptions silent;
+        silent.silent = true;
+        static AmpSim *sim = new AmpSim(silent);
         QVERIFY(busyLink(*sim));
+        // The link traces each Write; that trace must land while the test logger still
+        // exists, not after it is gone at exit.
+        QVERIFY(QTest::qWaitFor([] { return !sim->frames().isEmpty(); }, 5000));
     }
 };
 
