@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "communicationthread.h"
 #include "mapperbinder.h"
+#include "mylineedit.h"
 #include "model.h"
 #include "parameterblock.h"
 #include "parameterfile.h"
@@ -311,8 +312,14 @@ void MainControl::Edit_slot(int num)
 {
     if (!isVolumeRow(num))
         return;
+    // The box reports editingFinished again whenever it loses the focus; only a new entry
+    // acts, so an entry already handled (or refused) is not sent twice.
+    MyLineEdit *box = volumeEdit(num);
+    if (!box->isModified())
+        return;
+    box->setModified(false);
     const MasterVolume &row = kMasterVolumes[num];
-    const int v = volumeEdit(num)->text().toInt();
+    const int v = box->text().toInt();
     if (v > *row.maximum) {
         volumeEdit(num)->setText(QString::number(*row.volume));
         return;

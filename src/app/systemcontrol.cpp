@@ -142,9 +142,15 @@ void SystemControl::Edit_slot(int num)
 {
     if (!isRow(num))
         return;
+    // The box reports editingFinished again whenever it loses the focus; only a new entry
+    // acts, so an entry already handled (or refused) is not sent twice.
+    MyLineEdit *box = valueEdit(num);
+    if (!box->isModified())
+        return;
+    box->setModified(false);
     QScopedValueRollback<bool> busyWithSlider(applying, true);
     const VolumeRow &row = kVolumeRows[num];
-    const int v = valueEdit(num)->text().toInt();
+    const int v = box->text().toInt();
     // The partner's stored value, not its box: the box may hold an edit never finished.
     const int partner = *kVolumeRows[row.partner].value;
     if (isMaximumRow(num) ? v < partner : v > partner) {

@@ -51,6 +51,7 @@ private slots:
     void volumeFromSlider_data();
     void volumeFromSlider();
     void typedVolumeAboveMaximumIsRefused();
+    void leavingABoxSendsNoEntryTwice();
     void sliderAboveMaximumSnapsBack_data();
     void sliderAboveMaximumSnapsBack();
     void muteRemembersAndRestores();
@@ -226,6 +227,26 @@ void TestMainControl::typedVolumeAboveMaximumIsRefused()
     typeValue(page->volumeEdit(0), "50"); // the maximum itself is allowed
     QCOMPARE(writes->count(), 1);
     QCOMPARE(spyFrame(*writes, 0), hex("a56733313130 04 02 06 32 3a"));
+}
+
+// The box reports editingFinished again when the focus leaves it; an entry that Return has
+// handled, or a refused one, is not sent once more.
+void TestMainControl::leavingABoxSendsNoEntryTwice()
+{
+    typeValue(page->volumeEdit(0), "35");
+    QTest::mouseClick(page->muteButton(0), Qt::LeftButton); // takes the focus, then mutes
+    QCOMPARE(writes->count(), 2);
+    QCOMPARE(spyFrame(*writes, 0), hex("a56733313130 04 02 06 23 2b"));
+    QCOMPARE(spyFrame(*writes, 1), hex("a56733313130 04 02 06 00 08"));
+    QTest::mouseClick(page->muteButton(0), Qt::LeftButton);
+    QCOMPARE(g_musicVolume, 35);
+
+    g_micMaxVolume = 50;
+    writes->clear();
+    typeValue(page->volumeEdit(1), "60");
+    page->volumeSlider(1)->setFocus();
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(page->volumeEdit(1)->text(), QString("0"));
 }
 
 void TestMainControl::sliderAboveMaximumSnapsBack_data()

@@ -45,6 +45,7 @@ private slots:
     void rowFrames_data();
     void rowFrames();
     void returnInABoxOpensNothing();
+    void leavingABoxSendsNoEntryTwice();
     void loweringMaximumPullsPowerOnDown();
     void powerOnCannotPassItsMaximum();
     void typedLimits_data();
@@ -183,6 +184,23 @@ void TestSystemControl::returnInABoxOpensNothing()
     QCOMPARE(opened, QStringList());
     QVERIFY(dialog->isVisible());
     QCOMPARE(writes->count(), 1);
+}
+
+// The box reports editingFinished again when the focus leaves it; an entry that Return has
+// handled, or a refused one, is not sent once more.
+void TestSystemControl::leavingABoxSendsNoEntryTwice()
+{
+    typeValue(dialog->valueEdit(0), "40");
+    dialog->valueSlider(3)->setFocus();
+    QCOMPARE(writes->count(), 1);
+    QCOMPARE(spyFrame(*writes, 0), hex("a56733313130 04 08 02 28 32"));
+    QCOMPARE(maxChanges->count(), 1);
+
+    writes->clear();
+    typeValue(dialog->valueEdit(3), "45"); // above the maximum: refused
+    dialog->valueSlider(0)->setFocus();
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(dialog->valueEdit(3)->text(), QString("0"));
 }
 
 // Music maximum 80, power-on 30, dragged down to 20 step by step.
