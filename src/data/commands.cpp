@@ -3,6 +3,8 @@
 #include "frames.h"
 #include "model.h"
 
+#include <cmath>
+
 namespace {
 
 struct EqItems {
@@ -69,7 +71,9 @@ Command eqBandCommand(int channel, int band)
     if (eqGroup(channel) < 0 || band < 0 || band >= kMaxBands)
         return {};
     const EqChannel &r = g_eqChannels[channel];
-    return eqBandCommand(channel, band, r.q[band], r.gain[band], int(r.freqHz[band]));
+    // A float outside the int range (or NaN) must not reach the conversion.
+    const float hz = std::isfinite(r.freqHz[band]) ? qBound(-1e6f, r.freqHz[band], 1e6f) : 0.0f;
+    return eqBandCommand(channel, band, r.q[band], r.gain[band], int(hz));
 }
 
 Command eqResetCommand(int channel)

@@ -180,6 +180,12 @@ private slots:
         const Command c = eqBandCommand(MicrophoneChannel, 2);
         // 400 Hz is code 255; gain -3.5 dB is code 85 (55); Q 2.5 is 25 (19).
         QCOMPARE(c.frame.toHex(' '), framed("08 03 01 02 19 55 00 FF 73").toHex(' '));
+
+        // A broken frequency still gives a frame, never undefined behaviour.
+        g_eqChannels[MicrophoneChannel].freqHz[2] = std::numeric_limits<float>::quiet_NaN();
+        QCOMPARE(eqBandCommand(MicrophoneChannel, 2).frame.size(), 15);
+        g_eqChannels[MicrophoneChannel].freqHz[2] = 1e30f;
+        QCOMPARE(eqBandCommand(MicrophoneChannel, 2).frame.size(), 15);
     }
 };
 
