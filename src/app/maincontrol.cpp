@@ -443,8 +443,14 @@ void MainControl::on_pushButton_save_clicked()
         prompt(labelText("存储到电脑"), labelText("此功能在联机状态下才可使用！"), PromptDialog::ErrorMessage);
         return;
     }
-    const QString name = QFileDialog::getSaveFileName(this, labelText("保存数据"), QStringLiteral("data"),
-                                                      tr("Velin Files(*.vl)"));
+    // A name typed without a suffix gets ".vl", as the platform's own dialog does elsewhere;
+    // otherwise the recall dialog's filter would hide the file just saved.
+    QFileDialog dialog(this, labelText("保存数据"), QStringLiteral("data"), tr("Velin Files(*.vl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("vl"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString name = dialog.selectedFiles().constFirst();
     if (name.isEmpty())
         return;
 

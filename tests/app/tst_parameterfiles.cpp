@@ -97,6 +97,7 @@ private slots:
     void cleanupTestCase();
 
     void saveWritesTheBlock();
+    void saveAddsTheSuffix();
     void saveReplacesAnExistingFile();
     void saveThatCannotWriteSaysSo();
     void saveThenRecallRoundTrip();
@@ -175,6 +176,19 @@ void TestParameterFiles::saveWritesTheBlock()
     QCOMPARE(readAll(path("params.vl")), buildParameterBlock());
     QCOMPARE(writes->count(), 0);
     QVERIFY(!g_busy);
+}
+
+// The recall dialog shows only *.vl files, so a name typed without a suffix gets one.
+void TestParameterFiles::saveAddsTheSuffix()
+{
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("named"))).acknowledge(&prompts);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"保存数据|数据保存完成"});
+    QCOMPARE(readAll(path("named.vl")), buildParameterBlock());
+    QVERIFY(!QFile::exists(path("named")));
 }
 
 void TestParameterFiles::saveReplacesAnExistingFile()
