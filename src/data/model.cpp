@@ -115,6 +115,9 @@ void loadIconFont()
     if (families.isEmpty())
         return;
     g_iconFont.setFamily(families.first());
+    // The icon font has only its glyphs; the words beside them take the program's own face
+    // rather than whatever fallback the platform picks.
+    g_iconFont.setFamilies({families.first(), QStringLiteral("Microsoft YaHei")});
     g_iconFont.setPointSize(10);
 }
 
