@@ -315,9 +315,8 @@ void MainControl::Edit_slot(int num)
     // The box reports editingFinished again whenever it loses the focus; only a new entry
     // acts, so an entry already handled (or refused) is not sent twice.
     MyLineEdit *box = volumeEdit(num);
-    if (!box->isModified())
+    if (!takeNewEntry(box))
         return;
-    box->setModified(false);
     const MasterVolume &row = kMasterVolumes[num];
     const int v = box->text().toInt();
     if (v > *row.maximum) {

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "communicationthread.h"
 #include "mapperbinder.h"
+#include "mylineedit.h"
 #include "model.h"
 #include "promptdialog.h"
 
@@ -145,9 +146,8 @@ void SystemControl::Edit_slot(int num)
     // The box reports editingFinished again whenever it loses the focus; only a new entry
     // acts, so an entry already handled (or refused) is not sent twice.
     MyLineEdit *box = valueEdit(num);
-    if (!box->isModified())
+    if (!takeNewEntry(box))
         return;
-    box->setModified(false);
     QScopedValueRollback<bool> busyWithSlider(applying, true);
     const VolumeRow &row = kVolumeRows[num];
     const int v = box->text().toInt();

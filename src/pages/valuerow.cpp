@@ -3,6 +3,7 @@
 #include "chartview.h"
 #include "mapperbinder.h"
 #include "model.h"
+#include "mylineedit.h"
 #include "valuecodes.h"
 
 #include <QIntValidator>
@@ -48,10 +49,7 @@ int ValueRow::valueFromText() const
 
 bool ValueRow::takeEntry() const
 {
-    if (!m_box || !m_box->isModified())
-        return false;
-    m_box->setModified(false);
-    return true;
+    return takeNewEntry(m_box);
 }
 
 QString ValueRow::text(int value) const

@@ -66,3 +66,11 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
         emit editingFinished();
     emit OutSelected();
 }
+
+bool takeNewEntry(QLineEdit *box)
+{
+    if (!box || !box->isModified())
+        return false;
+    box->setModified(false);
+    return true;
+}

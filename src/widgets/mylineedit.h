@@ -39,3 +39,7 @@ private:
     bool m_focused = false;
     bool m_finishedEmitted = false;
 };
+
+// A value box reports editingFinished at every focus-out, so a slot that must act once per
+// typed entry asks this: true for a new entry (which it then marks as taken), else false.
+bool takeNewEntry(QLineEdit *box);
