@@ -1,6 +1,7 @@
 #include "gaugeprogressbar.h"
 
 #include "valuecodes.h"
+#include "wheeldelta.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -233,8 +234,7 @@ void GaugeProgressBar::wheelEvent(QWheelEvent *event)
 {
     // Left unaccepted so that the parent sees the wheel too.
     event->ignore();
-    const QPoint angle = event->angleDelta();
-    const int delta = qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
+    const int delta = wheelDelta(event);
     if (delta == 0)
         return;
     const bool up = delta > 0;
