@@ -3,6 +3,7 @@
 #include "parameterblock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &block)
@@ -12,7 +13,9 @@ ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &bl
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ParameterFileStatus::CannotOpen;
-    if (file.write(block) != block.size()) {
+    // The block sits in the write buffer until flushed, and commit() would rename the
+    // temporary file over the old one even when that flush fails (a full disk): flush here.
+    if (file.write(block) != block.size() || !file.flush()) {
         file.cancelWriting();
         return ParameterFileStatus::WriteFailed;
     }
@@ -21,6 +24,9 @@ ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &bl
 
 ParameterFileStatus readParameterFile(const QString &path, QByteArray *block)
 {
+    // Opening a FIFO waits for a writer, a device may never end: only a plain file is read.
+    if (!QFileInfo(path).isFile())
+        return ParameterFileStatus::CannotOpen;
     QFile file(path);
     // Read-only is enough: a write-protected parameter file is still a good one.
     if (!file.open(QIODevice::ReadOnly))

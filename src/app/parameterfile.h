@@ -6,7 +6,7 @@
 // The parameter files kept on the computer: exactly one 213-byte parameter block each.
 enum class ParameterFileStatus {
     Ok,
-    CannotOpen,  // cannot be opened, read or created
+    CannotOpen,  // not a regular file, or cannot be opened, read or created
     WrongSize,   // a block or a file that is not 213 bytes
     WriteFailed, // not all 213 bytes reached the disk
 };
@@ -16,4 +16,5 @@ enum class ParameterFileStatus {
 ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &block);
 
 // Reads path into *block; *block is left alone unless the file is a whole block.
+// Anything but a regular file (a FIFO, a device, a socket, a directory) is refused unopened.
 ParameterFileStatus readParameterFile(const QString &path, QByteArray *block);

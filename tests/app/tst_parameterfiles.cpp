@@ -7,10 +7,15 @@
 #include "parameterblock.h"
 
 #include <QFileDialog>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +68,32 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Files of this process may grow only to the given size while it lives: a write past it
+// fails (EFBIG; SIGXFSZ, which would end the process, is ignored meanwhile).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        applied = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    bool isApplied() const { return applied; }
+
+private:
+    rlimit saved {};
+    void (*oldHandler)(int) = SIG_DFL;
+    bool applied = false;
+};
+
 // Moves many fields of the model off their defaults, all on the code grids.
 void setDistinctModel()
 {
@@ -100,11 +131,14 @@ private slots:
     void saveAddsTheSuffix();
     void saveReplacesAnExistingFile();
     void saveThatCannotWriteSaysSo();
+    void saveThatFailsMidWriteKeepsTheOldFile();
     void saveThenRecallRoundTrip();
     void recallOfWrongLengthIsRefused_data();
     void recallOfWrongLengthIsRefused();
     void recallOfAVanishedFileSaysSo();
     void recallOfAReadOnlyFile();
+    void recallOfWhatIsNotAFileIsRefused_data();
+    void recallOfWhatIsNotAFileIsRefused();
     void cancelledDialogsDoNothing_data();
     void cancelledDialogsDoNothing();
     void notConnected_data();
@@ -214,6 +248,28 @@ void TestParameterFiles::saveThatCannotWriteSaysSo()
     QCOMPARE(prompts.size(), 1);
     QVERIFY2(prompts.first().startsWith("|数据保存失败，请检查文件是否可写！\n"), qPrintable(prompts.first()));
     QVERIFY(!prompts.first().contains("数据保存完成"));
+    QVERIFY(!g_busy);
+}
+
+// The disk fills up after the file was opened: the block stays in the write buffer, so
+// write() succeeds and only the flush fails. The old file must survive byte for byte.
+void TestParameterFiles::saveThatFailsMidWriteKeepsTheOldFile()
+{
+    const QByteArray old(500, 'x'); // larger than the limit: only new writes are held back
+    QVERIFY(writeBytes(path("old.vl"), old));
+    QStringList prompts;
+    {
+        ModalScript script;
+        script.then(chooseFile(path("old.vl"))).then(confirmReplace()).acknowledge(&prompts);
+        const FileSizeLimit limit(100);
+        QVERIFY(limit.isApplied());
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first(), "|数据保存失败，请检查文件是否可写！\n" + QDir::toNativeSeparators(path("old.vl")));
+    QCOMPARE(readAll(path("old.vl")), old);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.vl"});
     QVERIFY(!g_busy);
 }
 
@@ -340,6 +396,42 @@ void TestParameterFiles::recallOfAReadOnlyFile()
     QCOMPARE(prompts, QStringList{"从电脑调用|参数导入完成！"});
     QCOMPARE(buildParameterBlock(), wanted);
     QCOMPARE(writes->count(), 1);
+}
+
+void TestParameterFiles::recallOfWhatIsNotAFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("socket") << "socket";
+}
+
+// Opening a FIFO would wait for a writer for good, on the GUI thread: such a name is
+// refused at once, before it is opened. (The file dialog itself steps into a directory;
+// fileFunctions covers that one.)
+void TestParameterFiles::recallOfWhatIsNotAFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QString name = path("odd.vl");
+    QLocalServer server;
+    if (kind == "fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else if (kind == "device")
+        name = "/dev/null";
+    else
+        QVERIFY(server.listen(name));
+    setDistinctModel();
+    const QByteArray before = buildParameterBlock();
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(name)).acknowledge(&prompts);
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|文件无法打开，请检查文件！\n" + QDir::toNativeSeparators(name)});
+    QCOMPARE(buildParameterBlock(), before);
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(refreshes->count(), 0);
+    QVERIFY(!g_busy);
 }
 
 void TestParameterFiles::cancelledDialogsDoNothing_data()
