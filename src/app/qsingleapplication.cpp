@@ -1,13 +1,44 @@
 #include "qsingleapplication.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTextStream>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kProbeWaitMs = 1000;
 constexpr int kWriteWaitMs = 30000;
 constexpr int kReadWaitMs = 1000;
+// A socket address holds the path and its terminating zero.
+constexpr int kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+// The user's own folder in the temp folder. A folder of that name that is not a real
+// directory of this user closed to everyone else may hold someone else's server: never used.
+QString privateTempFolder()
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/%1-%2")
+                                                .arg(QCoreApplication::organizationName())
+                                                .arg(geteuid());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        qWarning("Cannot make %s: no single-instance server", native.constData());
+        return {};
+    }
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()
+        || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        qWarning("%s is not a folder of this user's alone: no single-instance server", native.constData());
+        return {};
+    }
+    return path;
+}
 }
 
 QSingleApplication::QSingleApplication(int &argc, char **argv)
@@ -15,10 +46,12 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
 {
     setOrganizationName(QStringLiteral("velin"));
     setApplicationName(QStringLiteral("Karaoke-Music-Movie amplifier"));
-    const QString name = serverName();
+    const QString path = serverPath();
+    if (path.isEmpty())
+        return;
 
     QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::ReadWrite);
+    socket.connectToServer(path, QIODevice::ReadWrite);
     if (socket.waitForConnected(kProbeWaitMs)) {
         const QStringList args = arguments();
         QTextStream stream(&socket);
@@ -31,13 +64,12 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
     }
 
     localServer = new QLocalServer(this);
-    connect(localServer, SIGNAL(newConnection()), this, SLOT(newLocalConnection()));
-    if (!localServer->listen(name)) {
-        // A socket file left by an instance that crashed keeps the name taken.
-        if (localServer->serverError() == QAbstractSocket::AddressInUseError
-            && QLocalServer::removeServer(name))
-            localServer->listen(name);
-    }
+    connect(localServer, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
+    // Only this user may connect. Qt binds the socket in a new folder beside the path and
+    // renames it into place, which also replaces a socket left by an instance that crashed.
+    localServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!localServer->listen(path))
+        qWarning("No single-instance server: %s", qPrintable(localServer->errorString()));
 }
 
 QString QSingleApplication::serverName()
@@ -45,16 +77,35 @@ QString QSingleApplication::serverName()
     return organizationName() + applicationName();
 }
 
+QString QSingleApplication::serverPath()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = QDir::isAbsolutePath(runtime) ? runtime : privateTempFolder();
+    if (folder.isEmpty())
+        return {};
+    QString path = folder + QLatin1Char('/') + serverName();
+    if (QFile::encodeName(path).size() > kMaxSocketPath) {
+        const QByteArray hash = QCryptographicHash::hash(serverName().toUtf8(), QCryptographicHash::Sha1);
+        path = folder + QLatin1Char('/') + QString::fromLatin1(hash.toHex().left(16));
+    }
+    if (QFile::encodeName(path).size() > kMaxSocketPath) {
+        qWarning("%s is too long for a socket: no single-instance server", qPrintable(path));
+        return {};
+    }
+    return path;
+}
+
 void QSingleApplication::newLocalConnection()
 {
-    QLocalSocket *socket = localServer->nextPendingConnection();
-    if (!socket)
-        return;
-    socket->waitForReadyRead(kReadWaitMs);
-    QTextStream stream(socket);
-    stream.setCodec("UTF-8");
-    QString word;
-    stream >> word; // the running window is not changed by what a later start asks for
-    emit activateWindow();
-    delete socket;
+    while (QLocalSocket *socket = localServer->nextPendingConnection()) {
+        // The message has no terminator: it is whole when the later instance hangs up. Its
+        // bytes are taken as they come and dropped, as the running window is not changed by
+        // what a later start asks for. One that never hangs up is let go after a while.
+        connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            emit activateWindow();
+            socket->deleteLater();
+        });
+        QTimer::singleShot(kReadWaitMs, socket, &QLocalSocket::abort);
+    }
 }

@@ -1,6 +1,7 @@
 // The single-instance check. This test program is itself the first instance (its
-// application object is a QSingleApplication in a temporary directory of its own); later
-// instances are children started from it, each in the role named by AMP_SINGLE_ROLE.
+// application object is a QSingleApplication with a temp folder of its own and no runtime
+// folder); later instances are children started from it, each in the role named by
+// AMP_SINGLE_ROLE, or the program itself.
 
 #include "qsingleapplication.h"
 
@@ -14,8 +15,14 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 const char kRoleVariable[] = "AMP_SINGLE_ROLE";
+const char kRuntimeVariable[] = "XDG_RUNTIME_DIR";
 
 // Exit codes of a child.
 enum ChildResult { FoundRunning = 10, BecameFirst = 11, BecameServer = 12 };
@@ -25,10 +32,75 @@ int runChild(int argc, char **argv)
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         return FoundRunning;
+    const QString path = QSingleApplication::serverPath();
     QLocalSocket probe;
-    probe.connectToServer(QSingleApplication::serverName());
-    return probe.waitForConnected(1000) ? BecameServer : BecameFirst;
+    probe.connectToServer(path);
+    return !path.isEmpty() && probe.waitForConnected(1000) ? BecameServer : BecameFirst;
 }
+
+// The environment of a later start: its runtime folder (none when empty) and temp folder.
+QProcessEnvironment startEnvironment(const QString &runtimeDir, const QString &tmpDir = QDir::tempPath())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kRoleVariable, "later");
+    if (runtimeDir.isEmpty())
+        env.remove(kRuntimeVariable);
+    else
+        env.insert(kRuntimeVariable, runtimeDir);
+    env.insert("TMPDIR", tmpDir);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("AMP_SERIAL_PORTS", tmpDir + "/no-device");
+    return env;
+}
+
+struct stat fileStatus(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_mode = 0;
+    return info;
+}
+
+// Only the owner, this user, may enter or open it.
+bool isPrivate(const QString &path)
+{
+    const struct stat info = fileStatus(path);
+    return info.st_mode != 0 && info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+QString privateFolderIn(const QString &tmpDir)
+{
+    return tmpDir + "/velin-" + QString::number(geteuid());
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : name(name), wasSet(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (wasSet)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char *name;
+    bool wasSet;
+    QByteArray old;
+};
+
+#ifdef AMP_CONTROLLER_PATH
+const QString kProgram = QStringLiteral(AMP_CONTROLLER_PATH);
+#else
+const QString kProgram;
+#endif
 }
 
 class TestSingleApplication : public QObject
@@ -36,16 +108,12 @@ class TestSingleApplication : public QObject
     Q_OBJECT
 
 private:
-    // Starts this program again as a later instance with the given arguments.
-    static int startChild(const QStringList &args, const QString &tmpDir = QDir::tempPath(),
+    // Starts a later instance (this program again, or another) and returns its exit code.
+    static int startChild(const QStringList &args, const QProcessEnvironment &env = startEnvironment({}),
                           const QString &program = QCoreApplication::applicationFilePath(),
                           const QString &workDir = QString())
     {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kRoleVariable, "later");
-        env.insert("TMPDIR", tmpDir);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
         if (!workDir.isEmpty())
             child.setWorkingDirectory(workDir);
@@ -61,14 +129,20 @@ private:
 
 private slots:
     void names();
-    void firstInstanceServes();
+    void firstInstanceServesPrivately();
+    void serverPath_data();
+    void serverPath();
+    void foreignTempFolderIsNeverUsed_data();
+    void foreignTempFolderIsNeverUsed();
     void laterInstanceFindsTheRunningOne_data();
     void laterInstanceFindsTheRunningOne();
+    void silentLaterInstanceIsLetGo();
     void messageIsTheLastArgument_data();
     void messageIsTheLastArgument();
-    void staleSocketFileIsReplaced();
+    void staleSocketIsReplaced_data();
+    void staleSocketIsReplaced();
     void failedListenLeavesNoServer();
-    void programExitsWhenOneRuns();
+    void programRunsOncePerRuntimeFolder();
 };
 
 void TestSingleApplication::names()
@@ -78,12 +152,92 @@ void TestSingleApplication::names()
     QCOMPARE(QSingleApplication::serverName(), QString("velinKaraoke-Music-Movie amplifier"));
 }
 
-void TestSingleApplication::firstInstanceServes()
+// Without a runtime folder the socket lies in a folder of this user's own in the temp
+// folder; the folder and the socket are closed to everyone else.
+void TestSingleApplication::firstInstanceServesPrivately()
 {
     auto *app = qobject_cast<QSingleApplication *>(QCoreApplication::instance());
     QVERIFY(app);
     QVERIFY(!app->isRunning());
-    QVERIFY(QFile::exists(QDir::tempPath() + "/" + QSingleApplication::serverName()));
+    const QString folder = privateFolderIn(QDir::tempPath());
+    const QString socket = folder + "/" + QSingleApplication::serverName();
+    QCOMPARE(QSingleApplication::serverPath(), socket);
+    QVERIFY(S_ISDIR(fileStatus(folder).st_mode));
+    QCOMPARE(fileStatus(folder).st_mode & 0777, mode_t(0700));
+    QVERIFY(isPrivate(folder));
+    QVERIFY(S_ISSOCK(fileStatus(socket).st_mode));
+    QVERIFY2(isPrivate(socket), qPrintable(QString::number(fileStatus(socket).st_mode, 8)));
+}
+
+void TestSingleApplication::serverPath_data()
+{
+    const QString name = QSingleApplication::serverName();
+    // A socket address takes 107 bytes of path.
+    const QString fits = "/run/" + QString(107 - 6 - name.size(), 'r');
+    const QString hashedOnly = fits + "r";
+    const QString tooLong = "/run/" + QString(107 - 6 - 16 + 1, 'r');
+    QTest::addColumn<QString>("runtimeDir");
+    QTest::addColumn<QString>("expected"); // "hashed": the folder and a 16-character name
+    QTest::newRow("runtime folder") << "/run/user/1000" << "/run/user/1000/" + name;
+    QTest::newRow("107 bytes") << fits << fits + "/" + name;
+    QTest::newRow("108 bytes: hashed") << hashedOnly << "hashed";
+    QTest::newRow("too long even hashed") << tooLong << QString();
+    QTest::newRow("relative: the temp folder") << "run" << privateFolderIn(QDir::tempPath()) + "/" + name;
+}
+
+void TestSingleApplication::serverPath()
+{
+    QFETCH(QString, runtimeDir);
+    QFETCH(QString, expected);
+    const ScopedVariable runtime(kRuntimeVariable, QFile::encodeName(runtimeDir));
+    const QString path = QSingleApplication::serverPath();
+    if (expected == "hashed") {
+        QCOMPARE(path.left(runtimeDir.size() + 1), runtimeDir + "/");
+        QCOMPARE(path.size(), runtimeDir.size() + 17);
+        QVERIFY(path.size() <= 107);
+        QCOMPARE(QSingleApplication::serverPath(), path); // the same name each time
+    } else {
+        QCOMPARE(path, expected);
+    }
+}
+
+void TestSingleApplication::foreignTempFolderIsNeverUsed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("open to others") << "open";
+    QTest::newRow("a link to a folder") << "link";
+    QTest::newRow("a plain file") << "file";
+    QTest::newRow("another user's") << "foreign";
+}
+
+// Someone else may have made the folder the temp folder's socket would lie in, to serve
+// later starts themselves: it is not used, and the program runs without a server.
+void TestSingleApplication::foreignTempFolderIsNeverUsed()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString folder = privateFolderIn(tmp.path());
+    const QByteArray native = QFile::encodeName(folder);
+    if (kind == "open") {
+        QCOMPARE(::mkdir(native.constData(), 0700), 0);
+        QCOMPARE(::chmod(native.constData(), 0777), 0);
+    } else if (kind == "link") {
+        QVERIFY(QDir().mkdir(tmp.filePath("elsewhere")));
+        QVERIFY(QFile::link(tmp.filePath("elsewhere"), folder));
+    } else if (kind == "file") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        if (geteuid() != 0)
+            QSKIP("only root can make a folder that another user owns");
+        QCOMPARE(::mkdir(native.constData(), 0700), 0);
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+    }
+    const mode_t before = fileStatus(folder).st_mode;
+    QCOMPARE(startChild({}, startEnvironment({}, tmp.path())), int(BecameFirst));
+    QCOMPARE(fileStatus(folder).st_mode, before);
+    QVERIFY(!QFile::exists(folder + "/" + QSingleApplication::serverName()));
 }
 
 void TestSingleApplication::laterInstanceFindsTheRunningOne_data()
@@ -105,6 +259,23 @@ void TestSingleApplication::laterInstanceFindsTheRunningOne()
     QTRY_COMPARE_WITH_TIMEOUT(activate.count(), 2, 5000);
 }
 
+// A later instance that connects and never hangs up does not hold the running one: it is
+// let go, and the GUI thread keeps running meanwhile.
+void TestSingleApplication::silentLaterInstanceIsLetGo()
+{
+    QSignalSpy activate(qApp, SIGNAL(activateWindow()));
+    QLocalSocket silent;
+    silent.connectToServer(QSingleApplication::serverPath());
+    QVERIFY(silent.waitForConnected(1000));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(activate.count(), 1, 1000);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+}
+
 void TestSingleApplication::messageIsTheLastArgument_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -115,12 +286,15 @@ void TestSingleApplication::messageIsTheLastArgument_data()
     QTest::newRow("Chinese") << QStringList{"模式.vl"} << "模式.vl";
 }
 
-// A plain server stands in for the running instance, in a directory of its own, and reads
-// every byte the later instance writes: no length, no terminator.
+// A plain server stands in for the running instance in a runtime folder of its own and
+// reads every byte the program, started again, writes: no length, no terminator. The
+// program then ends with 0.
 void TestSingleApplication::messageIsTheLastArgument()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
+    if (kProgram.isEmpty())
+        QSKIP("the program is not built");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QLocalServer server;
@@ -131,76 +305,102 @@ void TestSingleApplication::messageIsTheLastArgument()
         peer.reset(server.nextPendingConnection());
         connect(peer.get(), &QLocalSocket::readyRead, [&] { received += peer->readAll(); });
     });
-    QCOMPARE(startChild(args, dir.path()), int(FoundRunning));
+    QCOMPARE(startChild(args, startEnvironment(dir.path(), dir.path()), kProgram, dir.path()), 0);
     QTRY_VERIFY(peer);
     QTRY_COMPARE(peer->state(), QLocalSocket::UnconnectedState);
     received += peer->readAll();
     QCOMPARE(QString::fromUtf8(received), message);
 }
 
-void TestSingleApplication::staleSocketFileIsReplaced()
+void TestSingleApplication::staleSocketIsReplaced_data()
 {
+    QTest::addColumn<bool>("socket");
+    QTest::newRow("a socket nobody listens on") << true;
+    QTest::newRow("a plain file") << false;
+}
+
+// What an instance that crashed leaves behind keeps the name taken: it is replaced.
+void TestSingleApplication::staleSocketIsReplaced()
+{
+    QFETCH(bool, socket);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile stale(dir.path() + "/" + QSingleApplication::serverName());
-    QVERIFY(stale.open(QIODevice::WriteOnly));
-    stale.close();
-    QCOMPARE(startChild({}, dir.path()), int(BecameServer));
+    const QString path = dir.path() + "/" + QSingleApplication::serverName();
+    if (socket) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd); // the file stays, with no one behind it
+    } else {
+        QFile stale(path);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(startChild({}, startEnvironment(dir.path())), int(BecameServer));
 }
 
 void TestSingleApplication::failedListenLeavesNoServer()
 {
-    // A socket path longer than the system takes cannot be listened on.
+    // A socket path longer than the system takes, even with the short name, cannot be
+    // listened on.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString deep = dir.path() + "/" + QString(120, QLatin1Char('d'));
     QVERIFY(QDir().mkpath(deep));
-    QCOMPARE(startChild({}, deep), int(BecameFirst));
+    QCOMPARE(startChild({}, startEnvironment({}, deep)), int(BecameFirst));
 }
 
-// The program itself: a second start with the first one running ends at once with 0 and
-// leaves the first one running.
-void TestSingleApplication::programExitsWhenOneRuns()
+// The program itself: a second start with the same runtime folder hands over and ends at
+// once with 0, leaving the first running; a start with another runtime folder, as another
+// user's would be, does not see the first and opens its own window and server.
+void TestSingleApplication::programRunsOncePerRuntimeFolder()
 {
-#ifndef AMP_CONTROLLER_PATH
-    QSKIP("the program is not built");
-#else
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    if (kProgram.isEmpty())
+        QSKIP("the program is not built");
+    QTemporaryDir mine;
+    QTemporaryDir theirs;
+    QVERIFY(mine.isValid() && theirs.isValid());
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", dir.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("AMP_SERIAL_PORTS", dir.path() + "/no-device");
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(dir.path());
-    first.start(AMP_CONTROLLER_PATH, QStringList());
+    first.setProcessEnvironment(startEnvironment(mine.path(), mine.path()));
+    first.setWorkingDirectory(mine.path());
+    first.start(kProgram, QStringList());
     QVERIFY(first.waitForStarted());
-    const QString socketFile = dir.path() + "/" + QSingleApplication::serverName();
+    const QString socketFile = mine.path() + "/" + QSingleApplication::serverName();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
+    QVERIFY(S_ISSOCK(fileStatus(socketFile).st_mode));
+    QVERIFY(isPrivate(socketFile));
 
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.setWorkingDirectory(dir.path());
-    second.start(AMP_CONTROLLER_PATH, {"some file.vl"});
-    QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(startChild({"some file.vl"}, first.processEnvironment(), kProgram, mine.path()), 0);
     QCOMPARE(first.state(), QProcess::Running);
-    first.kill();
-    first.waitForFinished();
-#endif
+
+    QProcess other;
+    other.setProcessEnvironment(startEnvironment(theirs.path(), theirs.path()));
+    other.setWorkingDirectory(theirs.path());
+    other.start(kProgram, {"some file.vl"});
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(theirs.path() + "/" + QSingleApplication::serverName()), 20000);
+    QVERIFY(!other.waitForFinished(500));
+    QCOMPARE(other.state(), QProcess::Running);
+    QCOMPARE(first.state(), QProcess::Running);
+    for (QProcess *program : {&first, &other}) {
+        program->kill();
+        program->waitForFinished();
+    }
 }
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(kRoleVariable))
         return runChild(argc, argv);
-    // A directory of our own, so that other programs' servers are not met.
+    // A temp folder of our own and no runtime folder, so that other programs' servers are
+    // not met.
     QTemporaryDir tmp;
     if (!tmp.isValid())
         return 1;
     qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    qunsetenv(kRuntimeVariable);
     QSingleApplication app(argc, argv);
     TestSingleApplication test;
     QTEST_SET_MAIN_SOURCE_PATH
