@@ -148,6 +148,9 @@ private slots:
     void fileFunctions();
 
 private:
+    // Recalls through the given answer to the file dialog, which the program cannot open:
+    // the message names the file, and the model, the device and the pages stay as they were.
+    void recallCannotOpen(const QString &name, const ModalScript::Step &choose);
     QPushButton *saveButton() const { return page->findChild<QPushButton *>("pushButton_save"); }
     QPushButton *recallButton() const { return page->findChild<QPushButton *>("pushButton_outDevice"); }
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -157,6 +160,22 @@ private:
     std::unique_ptr<QSignalSpy> writes;
     std::unique_ptr<QSignalSpy> refreshes;
 };
+
+void TestParameterFiles::recallCannotOpen(const QString &name, const ModalScript::Step &choose)
+{
+    setDistinctModel();
+    const QByteArray before = buildParameterBlock();
+    QStringList prompts;
+    ModalScript script;
+    script.then(choose).acknowledge(&prompts);
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|文件无法打开，请检查文件！\n" + QDir::toNativeSeparators(name)});
+    QCOMPARE(buildParameterBlock(), before);
+    QCOMPARE(writes->count(), 0);
+    QCOMPARE(refreshes->count(), 0);
+    QVERIFY(!g_busy);
+}
 
 void TestParameterFiles::initTestCase()
 {
@@ -362,21 +381,11 @@ void TestParameterFiles::recallOfAVanishedFileSaysSo()
 {
     const QString name = path("gone.vl");
     QVERIFY(writeBytes(name, buildParameterBlock()));
-    setDistinctModel();
-    const QByteArray before = buildParameterBlock();
-    QStringList prompts;
-    ModalScript script;
-    script.then([&](QWidget *modal) {
+    recallCannotOpen(name, [&](QWidget *modal) {
         connect(qobject_cast<QFileDialog *>(modal), &QFileDialog::fileSelected, this,
                 [&] { QFile::remove(name); });
         chooseFile(name)(modal);
-    }).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
-    QCOMPARE(prompts, QStringList{"|文件无法打开，请检查文件！\n" + QDir::toNativeSeparators(name)});
-    QCOMPARE(buildParameterBlock(), before);
-    QCOMPARE(writes->count(), 0);
-    QCOMPARE(refreshes->count(), 0);
+    });
 }
 
 // A write-protected parameter file is still a good one.
@@ -420,18 +429,7 @@ void TestParameterFiles::recallOfWhatIsNotAFileIsRefused()
         name = "/dev/null";
     else
         QVERIFY(server.listen(name));
-    setDistinctModel();
-    const QByteArray before = buildParameterBlock();
-    QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(name)).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
-    QCOMPARE(prompts, QStringList{"|文件无法打开，请检查文件！\n" + QDir::toNativeSeparators(name)});
-    QCOMPARE(buildParameterBlock(), before);
-    QCOMPARE(writes->count(), 0);
-    QCOMPARE(refreshes->count(), 0);
-    QVERIFY(!g_busy);
+    recallCannotOpen(name, chooseFile(name));
 }
 
 void TestParameterFiles::cancelledDialogsDoNothing_data()
