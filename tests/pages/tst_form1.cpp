@@ -423,30 +423,35 @@ void TestForm1::typedQ_data()
     QTest::addColumn<float>("q");
     QTest::addColumn<int>("qCode");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("in range") << "2.5" << 2.5f << 25 << "2.5";
-    QTest::newRow("above") << "20" << 15.0f << 150 << "15";
-    QTest::newRow("below") << "0.1" << 0.3f << 3 << "0.3";
-    QTest::newRow("letters") << "abc" << 0.3f << 3 << "0.3";
-    QTest::newRow("empty") << "" << 0.3f << 3 << "0.3";
-    QTest::newRow("nan") << "nan" << 0.3f << 3 << "0.3";
-    QTest::newRow("inf") << "inf" << 0.3f << 3 << "0.3";
-    QTest::newRow("-inf") << "-inf" << 0.3f << 3 << "0.3";
-    QTest::newRow("beyond a double") << "1e999" << 0.3f << 3 << "0.3";
-    QTest::newRow("two decimals") << "1.45" << 1.45f << 15 << "1.45";
+    QTest::addColumn<QString>("wheeledDown"); // after one notch towards the user
+    QTest::newRow("in range") << "2.5" << 2.5f << 25 << "2.5" << "2.4";
+    QTest::newRow("above") << "20" << 15.0f << 150 << "15" << "14.9";
+    QTest::newRow("below") << "0.1" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("letters") << "abc" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("empty") << "" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("nan") << "nan" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("inf") << "inf" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("-inf") << "-inf" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("beyond a double") << "1e999" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("two decimals") << "1.45" << 1.45f << 15 << "1.45" << "1.4";
 }
 
+// The box shows the Q stored, clamped or not, and the wheel goes on from there.
 void TestForm1::typedQ()
 {
     QFETCH(QString, text);
     QFETCH(float, q);
     QFETCH(int, qCode);
     make(MicrophoneChannel);
-    type(box(Form1::QRow, 0), text);
+    MyLineEdit *edit = box(Form1::QRow, 0);
+    type(edit, text);
     QCOMPARE(g_eqChannels[MicrophoneChannel].q[0], q);
-    // The box shows the Q stored, clamped or not.
-    QTEST(box(Form1::QRow, 0)->text(), "shown");
+    QTEST(edit->text(), "shown");
     QCOMPARE(spy->count(), 1);
     QCOMPARE(spy->at(0).at(1).toByteArray(), bandFrame(3, 0, qCode, 120, hzToFreqCode(57)));
+    sendWheel(edit, -120);
+    QTEST(edit->text(), "wheeledDown");
+    QCOMPARE(QString::number(double(g_eqChannels[MicrophoneChannel].q[0]), 'f', 1), edit->text());
 }
 
 void TestForm1::typedGain_data()
