@@ -32,9 +32,9 @@ struct BandValueRow {
     const char *unit;          // dropped from typed text in any case, shown after the value
     float perShown;            // model units per shown unit (tenths per dB)
     bool wholeNumber;          // typed text must be an integer (else it reads as 0)
-    char editFormat;           // format of a value the page writes after a step or a slider move
+    char editFormat;           // format of a stepped value, and of every gain the page writes
     int editPrecision;
-    char storedFormat;        // format of a value loaded from the model or typed
+    char storedFormat;         // format of a value loaded from the model, or typed (as stored)
     int storedPrecision;
     float (*stepped)(float value, int direction); // a wheel notch or Up/Down key
     int stepDecimals;          // a stepped value is rounded to this many decimals; -1 not
