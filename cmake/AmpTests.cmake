@@ -34,5 +34,7 @@ function(amp_add_benchmarks)
         add_executable(${name} ${src})
         amp_link_resources(${name})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        # The helpers the benchmarks of several folders share.
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     endforeach()
 endfunction()

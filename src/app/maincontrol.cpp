@@ -318,8 +318,8 @@ void MainControl::Edit_slot(int num)
     if (!takeNewEntry(box))
         return;
     const MasterVolume &row = kMasterVolumes[num];
-    const int v = box->text().toInt();
-    if (v > *row.maximum) {
+    int v = 0;
+    if (!readBoxInt(box, box->text(), &v) || v > *row.maximum) {
         volumeEdit(num)->setText(QString::number(*row.volume));
         return;
     }

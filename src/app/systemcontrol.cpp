@@ -138,7 +138,7 @@ void SystemControl::sendRow(int row)
 }
 
 // A typed maximum below the channel's power-on volume, or a power-on volume above its
-// maximum, is refused: the box shows the stored value again.
+// maximum, is refused, as is text that is no number: the box shows the stored value again.
 void SystemControl::Edit_slot(int num)
 {
     if (!isRow(num))
@@ -150,10 +150,11 @@ void SystemControl::Edit_slot(int num)
         return;
     QScopedValueRollback<bool> busyWithSlider(applying, true);
     const VolumeRow &row = kVolumeRows[num];
-    const int v = box->text().toInt();
+    int v = 0;
+    const bool read = readBoxInt(box, box->text(), &v);
     // The partner's stored value, not its box: the box may hold an edit never finished.
     const int partner = *kVolumeRows[row.partner].value;
-    if (isMaximumRow(num) ? v < partner : v > partner) {
+    if (!read || (isMaximumRow(num) ? v < partner : v > partner)) {
         valueEdit(num)->setText(QString::number(*row.value));
         return;
     }

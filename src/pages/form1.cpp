@@ -12,6 +12,7 @@
 #include "trace.h"
 #include "valuecodes.h"
 
+#include <QScopedValueRollback>
 #include <QSignalMapper>
 
 #include <cmath>
@@ -31,11 +32,10 @@ struct BandValueRow {
     const char *unit;          // dropped from typed text in any case, shown after the value
     float perShown;            // model units per shown unit (tenths per dB)
     bool wholeNumber;          // typed text must be an integer (else it reads as 0)
-    bool rewriteTyped;         // a typed value is written back in the box's own format
-    char editFormat;           // format of a value the page writes after an edit
+    char editFormat;           // format of a stepped value, and of every gain the page writes
     int editPrecision;
-    char refreshFormat;        // format of a value loaded from the model
-    int refreshPrecision;
+    char storedFormat;         // format of a value loaded from the model, or typed (as stored)
+    int storedPrecision;
     float (*stepped)(float value, int direction); // a wheel notch or Up/Down key
     int stepDecimals;          // a stepped value is rounded to this many decimals; -1 not
     void (*toChart)(int band, float value, int channel);
@@ -74,9 +74,9 @@ void gainToChart(int band, float tenths, int channel)
 }
 
 const BandValueRow kValueRows[] = {
-    {&EqChannel::freqHz, 20.0f, 20000.0f, "Hz", 1.0f, true, true, 'g', 6, 'g', 6, nextGridHz, -1, frequencyToChart},
-    {&EqChannel::q, 0.3f, 15.0f, "", 1.0f, false, false, 'f', 1, 'g', 6, nextQ, 1, qToChart},
-    {&EqChannel::gain, -120.0f, 120.0f, "dB", 10.0f, false, true, 'f', 1, 'f', 1, sameGain, -1, gainToChart},
+    {&EqChannel::freqHz, 20.0f, 20000.0f, "Hz", 1.0f, true, 'g', 6, 'g', 6, nextGridHz, -1, frequencyToChart},
+    {&EqChannel::q, 0.3f, 15.0f, "", 1.0f, false, 'f', 1, 'g', 6, nextQ, 1, qToChart},
+    {&EqChannel::gain, -120.0f, 120.0f, "dB", 10.0f, false, 'f', 1, 'f', 1, sameGain, -1, gainToChart},
 };
 
 const BandValueRow &valueRow(Form1::Row row)
@@ -101,7 +101,8 @@ float roundedTo(float value, int decimals)
     return decimals < 0 ? value : QString::number(double(value), 'f', decimals).toFloat();
 }
 
-// The typed text in model units; what does not read as a number reads as 0.
+// The typed text in model units; what does not read as a finite number ("nan", "inf")
+// reads as 0.
 float readTyped(const BandValueRow &desc, QString text)
 {
     const QString unit = QLatin1String(desc.unit);
@@ -113,7 +114,7 @@ float readTyped(const BandValueRow &desc, QString text)
         return ok ? float(qBound<qlonglong>(-1000000, whole, 1000000)) : 0.0f;
     }
     const double number = text.toDouble(&ok);
-    if (!ok || std::isnan(number))
+    if (!ok || !std::isfinite(number))
         return 0.0f;
     const double value = number * double(desc.perShown);
     // Tenths of a decibel are whole: one decimal of dB, rounded half away from zero.
@@ -333,10 +334,9 @@ void Form1::setEqMode(int mode)
     if (mode != 1 && mode != 2)
         return;
     const bool parametric = mode == 1;
-    // Locking a focused box moves the focus, and the box reports its edit finished; that
-    // is no user's edit, so nothing goes back to the device.
-    const bool wasRefreshing = refreshing;
-    refreshing = true;
+    // Locking a focused box moves the focus along the chain, and every box it leaves
+    // reports its edit finished; that is no user's edit, so nothing is stored or sent.
+    const QScopedValueRollback<bool> guard(switchingMode, true);
     for (int band = 0; band < bandCount; ++band) {
         for (Row row : {FreqRow, QRow}) {
             if (QWidget *box = widgetAt(row, band)) {
@@ -345,7 +345,6 @@ void Form1::setEqMode(int mode)
             }
         }
     }
-    refreshing = wasRefreshing;
 }
 
 void Form1::refreshFromModel()
@@ -361,7 +360,7 @@ void Form1::refreshFromModel()
         for (Row row : {FreqRow, QRow, GainRow}) {
             const BandValueRow &desc = valueRow(row);
             if (auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band)))
-                box->setText(shown(desc, (record.*desc.field)[band], desc.refreshFormat, desc.refreshPrecision));
+                box->setText(shown(desc, (record.*desc.field)[band], desc.storedFormat, desc.storedPrecision));
         }
         if (DSlider *slider = g_bandWidgets.gainSlider(band, this))
             slider->setValue(sliderValueOf(record.gain[band]));
@@ -403,7 +402,7 @@ void Form1::sendBand(int band)
 void Form1::typedValue(Row row, int band)
 {
     auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band));
-    if (!isBand(band) || !box)
+    if (switchingMode || !isBand(band) || !box)
         return;
     const BandValueRow &desc = valueRow(row);
     if (row == GainRow)
@@ -416,8 +415,8 @@ void Form1::typedValue(Row row, int band)
     }
     desc.toChart(band, value, channel);
     (g_eqChannels[channel].*desc.field)[band] = value;
-    if (desc.rewriteTyped)
-        box->setText(shown(desc, value, desc.editFormat, desc.editPrecision));
+    // The box shows what was stored, a clamped Q as well.
+    box->setText(shown(desc, value, desc.storedFormat, desc.storedPrecision));
     sendBand(band);
 }
 

@@ -124,4 +124,5 @@ private:
     int bandCount = 0;
     int channel = 0;
     bool refreshing = false;
+    bool switchingMode = false; // set while setEqMode locks or unlocks the boxes
 };

@@ -70,15 +70,11 @@ void SubwooferOut::OnOffCheckedChanged_slot(bool checked)
     send(settingCommand(Group::Subwoofer, Item::SubInvert, g_subInvert));
 }
 
-// A loaded pair with the low cut above the high cut is shown, and kept, with the low cut
-// on the high cut, where the sliders would put it.
+// A loaded pair stays in the model as the device reported it, even with the low cut above
+// the high cut: the sliders show it, and the interlock acts on the user's moves only.
 void SubwooferOut::loadFromModel()
 {
-    row(HighCutRow)->load();
-    g_subLowCut = qMin(g_subLowCut, g_subHighCut);
-    row(LowCutRow)->load();
-    row(VolumeRow)->load();
-    row(MicVolumeRow)->load();
+    ValueRowPage::loadFromModel();
     ui->widget_ONOFF->setChecked(g_subInvert != 0);
     ui->widget_ONOFF->ChangeBug();
 }

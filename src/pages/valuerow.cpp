@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <cmath>
+
 namespace {
 QString unitSuffix(ValueRow::Unit unit)
 {
@@ -19,6 +21,8 @@ QString unitSuffix(ValueRow::Unit unit)
         return QStringLiteral("dB");
     case ValueRow::FrequencyCode:
         return QStringLiteral("Hz");
+    case ValueRow::KiloHertz:
+        return QStringLiteral("KHz");
     case ValueRow::Plain:
         break;
     }
@@ -35,16 +39,28 @@ ValueRow::ValueRow(const Setting &setting, QSlider *slider, QLineEdit *box, QObj
         m_box->setValidator(new QIntValidator(setting.boxMin, setting.boxMax, validatorParent));
 }
 
-int ValueRow::valueFromText() const
+bool ValueRow::valueFromText(int *value) const
 {
     if (!m_box)
-        return bounded(0);
+        return false;
     QString text = m_box->text();
     const QString suffix = unitSuffix(m_setting.unit);
     if (!suffix.isEmpty() && text.endsWith(suffix))
         text.chop(suffix.size());
-    const int number = text.toInt();
-    return bounded(m_setting.unit == FrequencyCode ? hzToFreqCode(number) : number);
+    if (m_setting.unit == KiloHertz) {
+        bool ok = false;
+        const double kHz = text.toDouble(&ok);
+        if (!ok || !std::isfinite(kHz))
+            return false;
+        // Rounded, so that every shown step reads back to itself (17.99 is 1398.99...).
+        *value = bounded(qRound(qBound(-1.0e6, (kHz - 4) * 100, 1.0e6)));
+        return true;
+    }
+    int number = 0;
+    if (!readBoxInt(m_box, text, &number))
+        return false;
+    *value = bounded(m_setting.unit == FrequencyCode ? hzToFreqCode(number) : number);
+    return true;
 }
 
 bool ValueRow::takeEntry() const
@@ -54,6 +70,8 @@ bool ValueRow::takeEntry() const
 
 QString ValueRow::text(int value) const
 {
+    if (m_setting.unit == KiloHertz)
+        return QString::number(value / 100.0 + 4, 'g', 6) + unitSuffix(m_setting.unit);
     const int shown = m_setting.unit == FrequencyCode ? freqCodeToHz(value) : value;
     return QString::number(shown) + unitSuffix(m_setting.unit);
 }

@@ -19,6 +19,7 @@ public:
         Plain,         // "40"
         Decibel,       // "2dB"
         FrequencyCode, // the slider holds a frequency code, the box its Hz: "150Hz"
+        KiloHertz,     // the slider holds (kHz - 4) x 100, 10 Hz steps: "4.5KHz"
     };
 
     struct Setting {
@@ -45,10 +46,11 @@ public:
     int model() const { return *m_setting.value; }
     void setModel(int value) const { *m_setting.value = value; }
 
-    // The box's text as a device value: a trailing unit dropped, a frequency turned into
-    // its code (text that is no number counts as 0), and kept within the slider's range,
-    // so no typed value can reach the device outside it.
-    int valueFromText() const;
+    // The box's text as a device value: a trailing unit dropped, the number read as the
+    // box's validator reads it (kHz as a decimal), a frequency turned into its code, and
+    // kept within the slider's range, so no typed value can reach the device outside it.
+    // False for text that is no number; every text the box shows reads back to its value.
+    bool valueFromText(int *value) const;
     // Whether the box holds an entry not handled yet, marking it handled. The box also
     // reports editingFinished when it loses the focus untouched, or after Return has
     // already handled its entry; those are no new entries.

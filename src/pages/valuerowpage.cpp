@@ -85,8 +85,8 @@ void ValueRowPage::Edit_slot(int num)
     if (!r || !r->takeEntry())
         return;
     const QScopedValueRollback<bool> guard(editing, true);
-    const int value = r->valueFromText();
-    if (refusesEntry(num, value)) {
+    int value = 0;
+    if (!r->valueFromText(&value) || refusesEntry(num, value)) {
         r->showText(r->model());
         return;
     }

@@ -61,6 +61,7 @@ protected:
     // Loads every row in order; runs with refreshing set.
     virtual void loadFromModel();
     // A typed value the page refuses: the box shows the model value again, nothing moves.
+    // Text that is no number is refused as well.
     virtual bool refusesEntry(int index, int value) const;
     // Whether the box shows a typed value back in its own form (151 becomes 150Hz), or
     // keeps the text as typed.

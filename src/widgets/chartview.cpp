@@ -38,6 +38,7 @@ constexpr float kWheelStepDb = 0.2f;
 constexpr float kHandleDropPx = 48.0f; // cut handles sit this far below the 0 dB line
 constexpr float kDbLimit = 1000.0f;    // keeps runaway responses finite
 constexpr float kCoordinateLimit = 100000.0f;
+const QColor kBackground(45, 45, 45);
 const float kLn20 = std::log(20.0f);
 
 const QColor kMarkerColours[kChartBands] = {
@@ -99,6 +100,9 @@ Chartview::Chartview(QWidget *parent)
     : QWidget(parent), data{}
 {
     qRegisterMetaType<GEQ_Param>("GEQ_Param");
+    // The paint event covers the whole rectangle, so Qt repaints nothing behind the view:
+    // a drag step then costs the view's own paint only.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     data.bandCount = -1;
     resize(670, 210);
     for (int band = 0; band < kChartBands; ++band)
@@ -435,7 +439,7 @@ void Chartview::paintGrid()
         gridPixmap = QPixmap();
         return;
     }
-    pixmap.fill(QColor(45, 45, 45));
+    pixmap.fill(kBackground);
     QPainter p(&pixmap);
     QFont font = chartFont();
     font.setPointSize(labelFontSize);
@@ -497,11 +501,21 @@ void Chartview::paintGrid()
     gridPixmap = pixmap;
 }
 
+// What the picture does not cover (before the first redraw, or after a resize while painting
+// is off) gets the plot's background, so that every pixel is painted.
 void Chartview::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    for (const QRect &r : event->region())
-        p.drawPixmap(r, shownPixmap, r);
+    const QRect picture = shownPixmap.rect();
+    for (const QRect &r : event->region()) {
+        const QRect shown = r & picture;
+        if (!shown.isEmpty())
+            p.drawPixmap(shown, shownPixmap, shown);
+    }
+    if (!picture.contains(event->rect())) {
+        for (const QRect &r : event->region().subtracted(picture))
+            p.fillRect(r, kBackground);
+    }
 }
 
 // ---- response ----------------------------------------------------------------------------

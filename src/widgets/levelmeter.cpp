@@ -108,11 +108,13 @@ void LevelMeter::setMaxValue(double maxValue)
 }
 
 // Height of the gradient left uncovered by the mask. Levels that a range change left outside
-// the range show an empty or a full bar; an empty range shows nothing.
+// the range show an empty or a full bar; an empty range shows nothing, whatever the level.
 double LevelMeter::shownHeight(double level) const
 {
+    if (!(m_maxValue > m_minValue))
+        return 0.0;
     const double fraction = (level - m_minValue) / (m_maxValue - m_minValue);
-    if (!(fraction > 0.0)) // also an empty range, where the fraction is not a number
+    if (!(fraction > 0.0))
         return 0.0;
     return kBarHeight * qMin(fraction, 1.0);
 }

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QValidator>
 
 MyLineEdit::MyLineEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -42,6 +44,8 @@ void MyLineEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        fixUpEntry();
     QLineEdit::keyPressEvent(event);
 }
 
@@ -56,15 +60,32 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
 {
     m_focused = false;
     m_finishedEmitted = false;
-    QLineEdit::focusOutEvent(event);
     // The pages act on every box that is left with acceptable input (the parametric table
     // sends its band then), but QLineEdit reports a focus-out only after an edit. The
     // context menu taking the focus is no leaving, as for QLineEdit itself.
     const QWidget *popup = QApplication::activePopupWidget();
     const bool ownMenu = event->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == this;
+    if (!ownMenu)
+        fixUpEntry();
+    QLineEdit::focusOutEvent(event);
     if (!m_finishedEmitted && !ownMenu && hasAcceptableInput())
         emit editingFinished();
     emit OutSelected();
+}
+
+void MyLineEdit::fixUpEntry()
+{
+    const QValidator *v = validator();
+    if (!v || hasAcceptableInput())
+        return;
+    QString fixed = text();
+    v->fixup(fixed);
+    int position = fixed.size();
+    if (fixed == text() || v->validate(fixed, position) != QValidator::Acceptable)
+        return;
+    const bool typed = isModified();
+    setText(fixed);
+    setModified(typed);
 }
 
 bool takeNewEntry(QLineEdit *box)
@@ -73,4 +94,14 @@ bool takeNewEntry(QLineEdit *box)
         return false;
     box->setModified(false);
     return true;
+}
+
+bool readBoxInt(const QLineEdit *box, const QString &text, int *value)
+{
+    const QValidator *v = box ? box->validator() : nullptr;
+    bool ok = false;
+    const int number = (v ? v->locale() : QLocale()).toInt(text, &ok);
+    if (ok)
+        *value = number;
+    return ok;
 }

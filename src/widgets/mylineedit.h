@@ -36,6 +36,11 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // QLineEdit fixes up an unfinished entry on Return and on leaving, and its fix-up
+    // clears the modified flag as a text set by the program would; fixed up here first,
+    // the entry stays the user's.
+    void fixUpEntry();
+
     bool m_focused = false;
     bool m_finishedEmitted = false;
 };
@@ -43,3 +48,8 @@ private:
 // A value box reports editingFinished at every focus-out, so a slot that must act once per
 // typed entry asks this: true for a new entry (which it then marks as taken), else false.
 bool takeNewEntry(QLineEdit *box);
+
+// The whole number in text as the box's validator reads it (in the validator's locale, so
+// with its group separators; the default locale for a box without one). False for text
+// that is no whole number.
+bool readBoxInt(const QLineEdit *box, const QString &text, int *value);

@@ -90,6 +90,8 @@ private:
 void TestMainControl::initTestCase()
 {
     initDataModel();
+    // A locale with a group separator, as the boxes meet it on an English system.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestMainControl::init()
@@ -169,6 +171,9 @@ void TestMainControl::volumeFromBox_data()
     QTest::newRow("microphone 40") << 1 << "40" << hex("35820307") << hex("a56733313130 04 03 07 28 32");
     QTest::newRow("effect 40") << 2 << "40" << hex("3582041a") << hex("a56733313130 04 04 1a 28 46");
     QTest::newRow("effect +7") << 2 << "+7" << hex("3582041a") << hex("a56733313130 04 04 1a 07 25");
+    QTest::newRow("music with group separator") << 0 << "0,040" << hex("35820206") << hex("a56733313130 04 02 06 28 30");
+    // The validator's fix-up on Return ("40") is the entry.
+    QTest::newRow("microphone fixed up on Return") << 1 << "4,0" << hex("35820307") << hex("a56733313130 04 03 07 28 32");
 }
 
 void TestMainControl::volumeFromBox()
@@ -181,7 +186,7 @@ void TestMainControl::volumeFromBox()
     QCOMPARE(writes->count(), 1);
     QCOMPARE(spyPattern(*writes, 0), pattern);
     QCOMPARE(spyFrame(*writes, 0), frame);
-    const int value = typed.toInt();
+    const int value = quint8(frame.at(9));
     QCOMPARE(*modelVolume(row), value);
     QCOMPARE(page->volumeSlider(row)->value(), value);
     QCOMPARE(page->volumeEdit(row)->text(), QString::number(value));

@@ -15,6 +15,7 @@ class TestCentreOut : public ChannelPageTest<CentreOut>
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -37,6 +38,13 @@ private slots:
 private:
     SwitchButton *effectSwitch() const { return child<SwitchButton>("widget_ONOFF"); }
 };
+
+// A locale with a group separator, as the page meets it on an English system; the
+// validator takes it when the page is built.
+void TestCentreOut::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void TestCentreOut::init()
 {
@@ -61,12 +69,16 @@ void TestCentreOut::valueBox_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArray>("frame");
-    QTest::newRow("music 40") << 0 << "40" << 40 << hex("A56733313130 04 06 02 28 30");
-    QTest::newRow("mic 80") << 1 << "80" << 80 << hex("A56733313130 04 06 03 50 59");
-    QTest::newRow("music 0") << 0 << "0" << 0 << frame(6, 2, 0);
-    QTest::newRow("mic 080 kept as typed") << 1 << "080" << 80 << frame(6, 3, 80);
-    QTest::newRow("music +5 kept as typed") << 0 << "+5" << 5 << frame(6, 2, 5);
+    QTest::newRow("music 40") << 0 << "40" << 40 << "40" << hex("A56733313130 04 06 02 28 30");
+    QTest::newRow("mic 80") << 1 << "80" << 80 << "80" << hex("A56733313130 04 06 03 50 59");
+    QTest::newRow("music 0") << 0 << "0" << 0 << "0" << frame(6, 2, 0);
+    QTest::newRow("mic 080 kept as typed") << 1 << "080" << 80 << "080" << frame(6, 3, 80);
+    QTest::newRow("music +5 kept as typed") << 0 << "+5" << 5 << "+5" << frame(6, 2, 5);
+    QTest::newRow("mic with group separator") << 1 << "0,040" << 40 << "0,040" << frame(6, 3, 40);
+    // The validator's fix-up on Return is the entry, and the box keeps it.
+    QTest::newRow("music fixed up on Return") << 0 << "4,0" << 40 << "40" << frame(6, 2, 40);
 }
 
 // One frame per entry: the slider's own move is not sent again, and the box gives up
@@ -85,7 +97,7 @@ void TestCentreOut::valueBox()
     QCOMPARE(frames(*spy), QList<QByteArray>{frame});
     QCOMPARE(row == 0 ? g_centreMusicVolume : g_centreMicVolume, value);
     QCOMPARE(page->sliderAt(row)->value(), value);
-    QCOMPARE(page->lineEditAt(row)->text(), typed);
+    QTEST(page->lineEditAt(row)->text(), "shown");
     QVERIFY(!page->lineEditAt(row)->hasFocus());
     QCOMPARE(editingSeen, value == 0 ? QList<bool>{} : QList<bool>{true});
     QVERIFY(!page->isEditing());

@@ -53,6 +53,9 @@ private slots:
     void refusedText_data();
     void refusedText();
     void leavingTheBoxFinishesTheEdit();
+    void oneFramePerTypedEntry_data();
+    void oneFramePerTypedEntry();
+    void everyShownKHzReadsBack();
     void sliderMove_data();
     void sliderMove();
     void refreshShowsModel_data();
@@ -165,7 +168,10 @@ void TestEffect::typedValue_data()
     QTest::newRow("REV-HP 1001") << 0 << "1001" << 472 << "1001Hz" << hex("35820402") << hex("a56733313130 05 04 02 01d8 df");
     QTest::newRow("REV-HP 201 snaps") << 0 << "201" << 155 << "200Hz" << hex("35820402") << hex("a56733313130 05 04 02 009b a1");
     QTest::newRow("REV-HP 20") << 0 << "20" << 0 << "20Hz" << hex("35820402") << hex("a56733313130 05 04 02 0000 06");
-    QTest::newRow("REV-LP 4.1KHz truncates") << 1 << "4.1KHz" << 9 << "4.09KHz" << hex("35820403") << hex("a56733313130 05 04 03 0009 10");
+    // 4.1 kHz is 9.99... steps above 4 kHz: rounded, it stays what was typed.
+    QTest::newRow("REV-LP 4.1KHz") << 1 << "4.1KHz" << 10 << "4.1KHz" << hex("35820403") << hex("a56733313130 05 04 03 000a 11");
+    QTest::newRow("REV-LP 17.99KHz") << 1 << "17.99KHz" << 1399 << "17.99KHz" << hex("35820403") << hex("a56733313130 05 04 03 0577 83");
+    QTest::newRow("REV-LP between steps") << 1 << "4.106" << 11 << "4.11KHz" << hex("35820403") << hex("a56733313130 05 04 03 000b 12");
     QTest::newRow("REV-LP 4.5") << 1 << "4.5" << 50 << "4.5KHz" << hex("35820403") << hex("a56733313130 05 04 03 0032 39");
     QTest::newRow("REV-LP 4.5KHz") << 1 << "4.5KHz" << 50 << "4.5KHz" << hex("35820403") << hex("a56733313130 05 04 03 0032 39");
     QTest::newRow("REV-LP 18KHz") << 1 << "18KHz" << 1400 << "18KHz" << hex("35820403") << hex("a56733313130 05 04 03 0578 84");
@@ -247,6 +253,73 @@ void TestEffect::leavingTheBoxFinishesTheEdit()
     QCOMPARE(g_echoLowPass, 50);
     QCOMPARE(box->text(), QString("4.5KHz"));
     QCOMPARE(spy->at(0).at(1).toByteArray().toHex(' '), hex("a56733313130 05 04 05 0032 3b").toHex(' '));
+}
+
+// The boxes act once per typed entry: a box left untouched sends nothing, and Return
+// followed by leaving sends once.
+void TestEffect::oneFramePerTypedEntry_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed"); // empty: the box is left as it is
+    QTest::addColumn<bool>("pressReturn");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("kHz box left untouched") << 1 << "" << false << QList<int>{};
+    QTest::newRow("Hz box left untouched") << 0 << "" << false << QList<int>{};
+    QTest::newRow("kHz box, Return without an edit") << 3 << "" << true << QList<int>{};
+    QTest::newRow("kHz Return, then leaving") << 1 << "4.1KHz" << true << QList<int>{10};
+    QTest::newRow("kHz edit left without Return") << 3 << "4.1" << false << QList<int>{10};
+    QTest::newRow("Hz Return, then leaving") << 2 << "150" << true << QList<int>{130};
+}
+
+void TestEffect::oneFramePerTypedEntry()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, pressReturn);
+    QFETCH(QList<int>, values);
+    g_reverbLowPass = g_echoLowPass = 50;
+    page->refreshFromModel();
+    MyLineEdit *box = page->lineEditAt(row);
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    if (!typed.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+    }
+    if (pressReturn)
+        QTest::keyClick(box, Qt::Key_Return);
+    // Leave, come back and leave again.
+    for (QWidget *next : {static_cast<QWidget *>(page->sliderAt(row)), static_cast<QWidget *>(box),
+                          static_cast<QWidget *>(page->sliderAt(row))}) {
+        next->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+    }
+    QList<int> sent;
+    for (const QList<QVariant> &args : qAsConst(*spy)) {
+        const QByteArray f = args.at(1).toByteArray();
+        sent << (quint8(f.at(9)) << 8 | quint8(f.at(10)));
+    }
+    QCOMPARE(sent, values);
+    if (!values.isEmpty())
+        QCOMPARE(*cutGlobal(row), values.last());
+}
+
+// Typing back what a kHz box shows stores and sends the value it stands for, for all 1401.
+void TestEffect::everyShownKHzReadsBack()
+{
+    MyLineEdit *box = page->lineEditAt(1);
+    for (int value = 0; value <= 1400; ++value) {
+        g_reverbLowPass = value;
+        page->refreshFromModel();
+        const QString shown = box->text();
+        spy->clear();
+        type(1, shown);
+        QCOMPARE(g_reverbLowPass, value);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(spy->count(), 1);
+        const QByteArray f = spy->at(0).at(1).toByteArray();
+        QCOMPARE(quint8(f.at(9)) << 8 | quint8(f.at(10)), value);
+    }
 }
 
 void TestEffect::sliderMove_data()

@@ -58,6 +58,8 @@ private slots:
     void refreshShowsTheModel();
     void refreshSendsNothing();
     void modes();
+    void modeSwitchStoresNothing_data();
+    void modeSwitchStoresNothing();
     void typedFrequency_data();
     void typedFrequency();
     void typedFrequencyGoesToEachChannelsGroup_data();
@@ -318,6 +320,49 @@ void TestForm1::modes()
     QCOMPARE(spy->count(), 0);
 }
 
+// Locking the focused box walks the focus along the chain, and every box it leaves reports
+// its edit finished; none of them writes the model, whatever its text reads as.
+void TestForm1::modeSwitchStoresNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("typed"); // left in the box without Return
+    QTest::newRow("frequency box") << int(Form1::FreqRow) << 2 << QString();
+    QTest::newRow("Q box") << int(Form1::QRow) << 1 << QString();
+    QTest::newRow("frequency box with an unfinished entry") << int(Form1::FreqRow) << 2 << "750";
+}
+
+void TestForm1::modeSwitchStoresNothing()
+{
+    QFETCH(int, row);
+    QFETCH(int, band);
+    QFETCH(QString, typed);
+    make(MusicChannel);
+    // Values that a box would read back otherwise: clamped, or not a whole number of Hz.
+    EqChannel &record = g_eqChannels[MusicChannel];
+    record.freqHz[2] = 25000;
+    record.freqHz[4] = 1000.5f;
+    record.q[1] = 20;
+    record.q[5] = 0.1f;
+    form->refreshFromModel();
+    const EqChannel before = record;
+    MyLineEdit *focused = box(Form1::Row(row), band);
+    focus(focused);
+    if (!typed.isEmpty()) {
+        focused->selectAll();
+        QTest::keyClicks(focused, typed);
+    }
+    spy->clear();
+    form->setEqMode(2);
+    QVERIFY(!focused->hasFocus());
+    for (int b = 0; b < kMaxBands; ++b) {
+        QCOMPARE(record.freqHz[b], before.freqHz[b]);
+        QCOMPARE(record.q[b], before.q[b]);
+        QCOMPARE(record.gain[b], before.gain[b]);
+    }
+    QCOMPARE(spy->count(), 0);
+}
+
 // ---- typed values -----------------------------------------------------------------------
 
 void TestForm1::typedFrequency_data()
@@ -338,6 +383,7 @@ void TestForm1::typedFrequency_data()
     QTest::newRow("empty") << "" << 20;
     QTest::newRow("letters") << "abc" << 20;
     QTest::newRow("unit only") << "Hz" << 20;
+    QTest::newRow("inf") << "inf" << 20;
 }
 
 void TestForm1::typedFrequency()
@@ -376,28 +422,36 @@ void TestForm1::typedQ_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("q");
     QTest::addColumn<int>("qCode");
-    QTest::newRow("in range") << "2.5" << 2.5f << 25;
-    QTest::newRow("above") << "20" << 15.0f << 150;
-    QTest::newRow("below") << "0.1" << 0.3f << 3;
-    QTest::newRow("letters") << "abc" << 0.3f << 3;
-    QTest::newRow("empty") << "" << 0.3f << 3;
-    QTest::newRow("nan") << "nan" << 0.3f << 3;
-    QTest::newRow("inf") << "inf" << 15.0f << 150;
-    QTest::newRow("two decimals") << "1.45" << 1.45f << 15;
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("wheeledDown"); // after one notch towards the user
+    QTest::newRow("in range") << "2.5" << 2.5f << 25 << "2.5" << "2.4";
+    QTest::newRow("above") << "20" << 15.0f << 150 << "15" << "14.9";
+    QTest::newRow("below") << "0.1" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("letters") << "abc" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("empty") << "" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("nan") << "nan" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("inf") << "inf" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("-inf") << "-inf" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("beyond a double") << "1e999" << 0.3f << 3 << "0.3" << "0.3";
+    QTest::newRow("two decimals") << "1.45" << 1.45f << 15 << "1.45" << "1.4";
 }
 
+// The box shows the Q stored, clamped or not, and the wheel goes on from there.
 void TestForm1::typedQ()
 {
     QFETCH(QString, text);
     QFETCH(float, q);
     QFETCH(int, qCode);
     make(MicrophoneChannel);
-    type(box(Form1::QRow, 0), text);
+    MyLineEdit *edit = box(Form1::QRow, 0);
+    type(edit, text);
     QCOMPARE(g_eqChannels[MicrophoneChannel].q[0], q);
-    // The box keeps what was typed, clamped or not.
-    QCOMPARE(box(Form1::QRow, 0)->text(), text);
+    QTEST(edit->text(), "shown");
     QCOMPARE(spy->count(), 1);
     QCOMPARE(spy->at(0).at(1).toByteArray(), bandFrame(3, 0, qCode, 120, hzToFreqCode(57)));
+    sendWheel(edit, -120);
+    QTEST(edit->text(), "wheeledDown");
+    QCOMPARE(QString::number(double(g_eqChannels[MicrophoneChannel].q[0]), 'f', 1), edit->text());
 }
 
 void TestForm1::typedGain_data()
@@ -417,6 +471,8 @@ void TestForm1::typedGain_data()
     QTest::newRow("letters") << "abc" << 0 << "0.0dB" << 60;
     QTest::newRow("empty") << "" << 0 << "0.0dB" << 60;
     QTest::newRow("nan") << "nan" << 0 << "0.0dB" << 60;
+    QTest::newRow("inf") << "inf" << 0 << "0.0dB" << 60;
+    QTest::newRow("-infdB") << "-infdB" << 0 << "0.0dB" << 60;
     QTest::newRow("two decimals") << "1.25" << 13 << "1.3dB" << 66;
     QTest::newRow("trailing point") << "5." << 50 << "5.0dB" << 85;
 }

@@ -16,6 +16,7 @@ class TestMicrophone : public ChannelPageTest<Microphone>
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -45,6 +46,13 @@ private:
     HSlider *cutSlider() const { return page->sliderAt(Microphone::LowCutRow); }
     int chartLowCutHz() const { return int(chart->channelData().lowCutHz); }
 };
+
+// A locale with a group separator, as the page meets it on an English system; the
+// validators take it when the page is built.
+void TestMicrophone::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void TestMicrophone::init()
 {
@@ -78,6 +86,9 @@ void TestMicrophone::lowCutBox_data()
     QTest::newRow("200, the top") << "200" << 155 << "200Hz" << frame(3, 2, 155);
     QTest::newRow("20, the bottom") << "20" << 0 << "20Hz" << frame(3, 2, 0);
     QTest::newRow("leading zero") << "0150" << 130 << "150Hz" << frame(3, 2, 130);
+    QTest::newRow("group separator") << "0,150" << 130 << "150Hz" << frame(3, 2, 130);
+    // The validator's fix-up on Return is the entry: "4,0" becomes 40.
+    QTest::newRow("fixed up on Return") << "4,0" << 20 << "40Hz" << frame(3, 2, 20);
 }
 
 void TestMicrophone::lowCutBox()
@@ -123,15 +134,16 @@ void TestMicrophone::lowCutBoxRefuses()
     QCOMPARE(cutSlider()->value(), 10);
 }
 
-// Should a text that is no frequency ever finish editing, the code sent still lies within
-// 0..155 (0 Hz would be the code -20, the byte EC).
+// Should a text that is no frequency ever finish editing, it is refused, and the code sent
+// still lies within 0..155 (0 Hz would be the code -20, the byte EC).
 void TestMicrophone::textThatIsNoNumberStaysInRange()
 {
     cutBox()->setValidator(nullptr);
     typeInto(cutBox(), QStringLiteral("5"));
     typeInto(cutBox(), QStringLiteral("x"));
+    QCOMPARE(cutBox()->text(), QStringLiteral("20Hz"));
     typeInto(cutBox(), QStringLiteral("999"));
-    QCOMPARE(values(*spy), (QList<int>{0, 0, 155}));
+    QCOMPARE(values(*spy), (QList<int>{0, 155}));
     QCOMPARE(cutBox()->text(), QStringLiteral("200Hz"));
     QCOMPARE(g_micLowCut, 155);
 }

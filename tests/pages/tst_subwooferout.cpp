@@ -289,7 +289,7 @@ void TestSubwooferOut::syncingFromChartLeavesModelAlone()
 }
 
 // A refresh shows the loaded pair whatever the sliders showed before; a pair with the
-// low cut above the high cut comes out with the low cut on the high cut.
+// low cut above the high cut stays in the model as the device reported it.
 void TestSubwooferOut::refresh_data()
 {
     QTest::addColumn<int>("beforeLow");
@@ -302,7 +302,8 @@ void TestSubwooferOut::refresh_data()
     QTest::newRow("low above the old high") << 10 << 50 << 100 << 200 << 100 << 200;
     QTest::newRow("high below the old low") << 150 << 200 << 10 << 100 << 10 << 100;
     QTest::newRow("equal") << 0 << 255 << 77 << 77 << 77 << 77;
-    QTest::newRow("crossed pair") << 10 << 255 << 200 << 100 << 100 << 100;
+    QTest::newRow("crossed pair") << 10 << 255 << 200 << 100 << 200 << 100;
+    QTest::newRow("crossed pair, 100 over 50") << 0 << 255 << 100 << 50 << 100 << 50;
 }
 
 void TestSubwooferOut::refresh()

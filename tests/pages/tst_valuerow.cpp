@@ -15,6 +15,7 @@ class TestValueRow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -33,6 +34,12 @@ private:
     MyLineEdit *box = nullptr;
     int model = 0;
 };
+
+// A locale with a group separator, as the boxes meet it on an English system.
+void TestValueRow::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void TestValueRow::init()
 {
@@ -53,18 +60,29 @@ void TestValueRow::textAndValue_data()
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("read");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << int(ValueRow::Plain) << 80 << "40" << 40 << "40";
-    QTest::newRow("plain above the slider") << int(ValueRow::Plain) << 80 << "200" << 80 << "80";
-    QTest::newRow("no number") << int(ValueRow::Plain) << 80 << "x" << 0 << "0";
-    QTest::newRow("dB with unit") << int(ValueRow::Decibel) << 3 << "2dB" << 2 << "2dB";
-    QTest::newRow("dB without unit") << int(ValueRow::Decibel) << 3 << "3" << 3 << "3dB";
-    QTest::newRow("Hz on the grid") << int(ValueRow::FrequencyCode) << 255 << "152Hz" << 131 << "152Hz";
-    QTest::newRow("Hz between grid points") << int(ValueRow::FrequencyCode) << 255 << "151" << 130 << "150Hz";
-    QTest::newRow("Hz below 20") << int(ValueRow::FrequencyCode) << 255 << "5" << 0 << "20Hz";
-    QTest::newRow("Hz past the slider") << int(ValueRow::FrequencyCode) << 155 << "400Hz" << 155 << "200Hz";
-    QTest::newRow("unit in lower case") << int(ValueRow::FrequencyCode) << 255 << "30hz" << 0 << "20Hz";
+    QTest::newRow("plain") << int(ValueRow::Plain) << 80 << "40" << true << 40 << "40";
+    QTest::newRow("plain above the slider") << int(ValueRow::Plain) << 80 << "200" << true << 80 << "80";
+    QTest::newRow("group separator") << int(ValueRow::Plain) << 80 << "0,040" << true << 40 << "40";
+    QTest::newRow("no number") << int(ValueRow::Plain) << 80 << "x" << false << 0 << "0";
+    QTest::newRow("dB with unit") << int(ValueRow::Decibel) << 3 << "2dB" << true << 2 << "2dB";
+    QTest::newRow("dB without unit") << int(ValueRow::Decibel) << 3 << "3" << true << 3 << "3dB";
+    QTest::newRow("Hz on the grid") << int(ValueRow::FrequencyCode) << 255 << "152Hz" << true << 131 << "152Hz";
+    QTest::newRow("Hz between grid points") << int(ValueRow::FrequencyCode) << 255 << "151" << true << 130 << "150Hz";
+    QTest::newRow("Hz below 20") << int(ValueRow::FrequencyCode) << 255 << "5" << true << 0 << "20Hz";
+    QTest::newRow("Hz past the slider") << int(ValueRow::FrequencyCode) << 155 << "400Hz" << true << 155 << "200Hz";
+    QTest::newRow("Hz with group separator") << int(ValueRow::FrequencyCode) << 255 << "0,150" << true << 130 << "150Hz";
+    QTest::newRow("unit in lower case") << int(ValueRow::FrequencyCode) << 255 << "30hz" << false << 0 << "20Hz";
+    QTest::newRow("kHz with unit") << int(ValueRow::KiloHertz) << 1400 << "4.5KHz" << true << 50 << "4.5KHz";
+    QTest::newRow("kHz without unit") << int(ValueRow::KiloHertz) << 1400 << "4.09" << true << 9 << "4.09KHz";
+    QTest::newRow("kHz rounded") << int(ValueRow::KiloHertz) << 1400 << "17.99KHz" << true << 1399 << "17.99KHz";
+    QTest::newRow("kHz between steps") << int(ValueRow::KiloHertz) << 1400 << "4.106" << true << 11 << "4.11KHz";
+    QTest::newRow("kHz above 18") << int(ValueRow::KiloHertz) << 1400 << "1e300" << true << 1400 << "18KHz";
+    QTest::newRow("kHz below 4") << int(ValueRow::KiloHertz) << 1400 << "-1e300" << true << 0 << "4KHz";
+    QTest::newRow("kHz infinite") << int(ValueRow::KiloHertz) << 1400 << "inf" << false << 0 << "4KHz";
+    QTest::newRow("kHz lower-case unit") << int(ValueRow::KiloHertz) << 1400 << "4.5khz" << false << 0 << "4KHz";
 }
 
 void TestValueRow::textAndValue()
@@ -72,12 +90,15 @@ void TestValueRow::textAndValue()
     QFETCH(int, unit);
     QFETCH(int, maximum);
     QFETCH(QString, typed);
+    QFETCH(bool, read);
     QFETCH(int, value);
     QFETCH(QString, shown);
     slider->setRange(0, maximum);
     const ValueRow row({2, 2, &model, ValueRow::Unit(unit), 0, -1}, slider, box, window);
     box->setText(typed);
-    QCOMPARE(row.valueFromText(), value);
+    int fromText = 0;
+    QCOMPARE(row.valueFromText(&fromText), read);
+    QCOMPARE(fromText, value);
     QCOMPARE(row.text(value), shown);
 }
 
@@ -166,7 +187,8 @@ void TestValueRow::takeEntry()
     QVERIFY(!row.takeEntry());
     const ValueRow boxless({6, 2, &model, ValueRow::Plain, 0, 80}, slider, nullptr, window);
     QVERIFY(!boxless.takeEntry());
-    QCOMPARE(boxless.valueFromText(), 0);
+    int value = 0;
+    QVERIFY(!boxless.valueFromText(&value));
 }
 
 QTEST_MAIN(TestValueRow)

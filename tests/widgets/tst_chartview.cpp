@@ -3,13 +3,38 @@
 
 #include "chartviewsupport.h"
 
+#include <QHash>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cstring>
 #include <memory>
 
 using namespace chart_test;
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints(QObject *widget) const { return counts.value(widget); }
+    void clear() { counts.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject *, int> counts;
+};
+
+} // namespace
 
 class TestChartview : public QObject
 {
@@ -322,6 +347,76 @@ private slots:
     }
 
     // ---- pixels ----
+
+    // The view paints every pixel of its rectangle, whatever state it is in.
+    void paintsEveryPixel_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("before any channel") << 0;
+        QTest::newRow("with a channel") << 1;
+        QTest::newRow("band dragged") << 2;
+        QTest::newRow("resized while painting is off") << 3;
+    }
+    void paintsEveryPixel()
+    {
+        QFETCH(int, state);
+        Chartview v;
+        v.show();
+        if (state >= 1)
+            v.setChannelData(threeBands());
+        const QPointF marker = v.markerRect(1).center();
+        if (state == 2) {
+            press(&v, marker);
+            move(&v, marker + QPointF(30, -20));
+        }
+        if (state == 3) {
+            v.setPaintEnabled(false);
+            v.resize(900, 320);
+        }
+        const QColor unpainted(13, 7, 251);
+        QImage img(v.size(), QImage::Format_ARGB32);
+        img.fill(unpainted);
+        v.render(&img, QPoint(), QRegion(), QWidget::RenderFlags()); // no background first
+        int left = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x)
+                left += img.pixelColor(x, y) == unpainted;
+        }
+        QCOMPARE(left, 0);
+        QVERIFY(v.testAttribute(Qt::WA_OpaquePaintEvent));
+        if (state == 2)
+            release(&v, marker);
+    }
+
+    // So a drag step repaints the view alone, not the styled widgets it sits on.
+    void dragStepRepaintsNoAncestor()
+    {
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("background-color: rgb(30, 30, 30);"));
+        auto *frame = new QWidget(&window);
+        frame->setObjectName(QStringLiteral("frame"));
+        frame->setStyleSheet(QStringLiteral("#frame{background-color: rgb(60, 60, 60); border: 1px solid #646464;}"));
+        auto *view = new Chartview(frame);
+        (new QVBoxLayout(frame))->addWidget(view);
+        (new QVBoxLayout(&window))->addWidget(frame);
+        window.resize(800, 300);
+        QVERIFY(widget_test::showActive(&window));
+        view->setChannelData(threeBands());
+        QTest::qWait(20);
+        PaintCounter counter;
+        for (QWidget *w : {&window, frame, static_cast<QWidget *>(view)})
+            w->installEventFilter(&counter);
+        const QPointF marker = view->markerRect(1).center();
+        press(view, marker);
+        QTest::qWait(20);
+        counter.clear();
+        move(view, marker + QPointF(20, -10));
+        QTRY_VERIFY(counter.paints(view) > 0);
+        QTest::qWait(20);
+        QCOMPARE(counter.paints(&window), 0);
+        QCOMPARE(counter.paints(frame), 0);
+        release(view, marker);
+    }
 
     void gridRows()
     {

@@ -24,6 +24,10 @@ private slots:
     void focusOut_data();
     void focusOut();
     void returnThenLeave();
+    void fixUpIsTheTypedEntry_data();
+    void fixUpIsTheTypedEntry();
+    void readBoxInt_data();
+    void readBoxInt();
 
 private:
     QStringList log; // outlives the window, whose closing moves the focus once more
@@ -192,6 +196,69 @@ void TestMyLineEdit::returnThenLeave()
     QCOMPARE(finished.count(), 1);
     giveFocus(other);
     QCOMPARE(finished.count(), 2);
+}
+
+void TestMyLineEdit::fixUpIsTheTypedEntry_data()
+{
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("Return") << true;
+    QTest::newRow("leaving the box") << false;
+}
+
+// "4,0" is no grouping the validator accepts as it stands; its fix-up gives 40, and that
+// is still the user's entry when the box reports it.
+void TestMyLineEdit::fixUpIsTheTypedEntry()
+{
+    QFETCH(bool, byReturn);
+    auto *validator = new QIntValidator(0, 80, edit);
+    validator->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    edit->setValidator(validator);
+    giveFocus(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "4,0");
+    QCOMPARE(edit->text(), QString("4,0"));
+    QVERIFY(!edit->hasAcceptableInput());
+    QList<bool> entries;
+    connect(edit, &QLineEdit::editingFinished, this, [&] { entries << takeNewEntry(edit); });
+    if (byReturn)
+        QTest::keyClick(edit, Qt::Key_Return);
+    giveFocus(other);
+    QCOMPARE(edit->text(), QString("40"));
+    QCOMPARE(entries.value(0), true);
+    QVERIFY(!entries.mid(1).contains(true));
+}
+
+void TestMyLineEdit::readBoxInt_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("value");
+    const int english = QLocale::English;
+    const int german = QLocale::German;
+    QTest::newRow("plain") << english << "40" << true << 40;
+    QTest::newRow("leading zero") << english << "080" << true << 80;
+    QTest::newRow("plus sign") << english << "+5" << true << 5;
+    QTest::newRow("group separator") << english << "0,150" << true << 150;
+    QTest::newRow("thousands") << english << "1,000" << true << 1000;
+    QTest::newRow("German group separator") << german << "1.000" << true << 1000;
+    QTest::newRow("letters") << english << "x" << false << 0;
+    QTest::newRow("empty") << english << "" << false << 0;
+    QTest::newRow("decimal") << english << "1.5" << false << 0;
+}
+
+void TestMyLineEdit::readBoxInt()
+{
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(int, value);
+    auto *validator = new QIntValidator(0, 2000, edit);
+    validator->setLocale(QLocale(QLocale::Language(language)));
+    edit->setValidator(validator);
+    int number = 0;
+    QCOMPARE(::readBoxInt(edit, text, &number), read);
+    QCOMPARE(number, value);
 }
 
 QTEST_MAIN(TestMyLineEdit)

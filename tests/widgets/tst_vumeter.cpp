@@ -135,6 +135,8 @@ private slots:
             QTest::addRow("%s above a lowered maximum", k.constData()) << kind << 0.0 << 50.0 << 80.0 << 22;
             QTest::addRow("%s below a raised minimum", k.constData()) << kind << 50.0 << 100.0 << 10.0 << -1;
             QTest::addRow("%s empty range", k.constData()) << kind << 100.0 << 100.0 << 100.0 << -1;
+            QTest::addRow("%s empty range, level above it", k.constData()) << kind << 50.0 << 50.0 << 80.0 << -1;
+            QTest::addRow("%s empty range, level below it", k.constData()) << kind << 50.0 << 50.0 << 10.0 << -1;
         }
     }
     void barHeights()
