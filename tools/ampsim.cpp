@@ -185,7 +185,7 @@ void AmpSim::sendAnswer(SimLine *line, QByteArray answer)
         writeLogged(line, answer, faults.join(QLatin1String(", ")));
         return;
     }
-    const int half = answer.size() / 2;
+    const int half = opts.splitAt > 0 ? qMin(opts.splitAt, answer.size()) : answer.size() / 2;
     writeLogged(line, answer.left(half), (faults << QStringLiteral("first half")).join(QLatin1String(", ")));
     const QByteArray rest = answer.mid(half);
     QPointer<SimLine> target(line);

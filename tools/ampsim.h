@@ -22,6 +22,7 @@ struct SimOptions {
     int truncateEvery = 0;      // send the answer without its last byte
     int hangupAfter = -1;       // close the line once N frames are answered; -1 never
     int splitDelayMs = 200;     // between the two halves of a split answer
+    int splitAt = 0;            // bytes in the first part of a split answer; 0 halves it
     int latencyMs = 0;          // every answer goes out this much later
     bool wire = false;          // answers arrive at 115200 baud in 32-byte chunks
 };

@@ -2,6 +2,7 @@
 
 #include "serialports.h"
 
+#include "commands.h"
 #include "frames.h"
 #include "model.h"
 #include "trace.h"
@@ -27,6 +28,9 @@ constexpr int kSerialHandshakeWait = 200;
 constexpr int kTcpConnectAttempts = 3;
 constexpr int kTcpConnectWait = 500;
 constexpr int kTcpHandshakeWait = 300;
+// Input kept for one frame; several of the longest reply, so a reply behind late duplicates
+// and noise still fits, while a line that babbles cannot grow it without end.
+constexpr int kGatherLimit = 4 * kModeDataReplyLength;
 
 // Offsets in a command frame.
 constexpr int kLengthOffset = 6;
@@ -122,19 +126,23 @@ void CommunicationThread::teardown(QThread *home)
     moveToThread(home);
 }
 
-bool CommunicationThread::replyMatches(const QByteArray &pattern, const QByteArray &reply)
+int CommunicationThread::replyStart(const QByteArray &pattern, const QByteArray &gathered, bool quiet)
 {
-    if (pattern.isEmpty() || reply.isEmpty())
-        return false;
-    if (reply.contains(pattern))
-        return true;
-    for (int block = 1; block <= kBulkBlockCount; ++block) {
-        const int length = bulkBlockLength(block);
-        if (pattern.size() == length && pattern[0] == 0x10 && pattern[1] == char(block)
-            && reply.size() >= length && reply[0] == 0x10 && reply[1] == char(block))
-            return true;
+    if (pattern.isEmpty())
+        return -1;
+    const ReplyShape shape = replyShape(pattern);
+    int firstWhole = -1;
+    for (int at = gathered.indexOf(shape.lead); at >= 0;) {
+        if (gathered.size() - at < shape.length)
+            break; // any later beginning has still fewer bytes behind it
+        const int next = gathered.indexOf(shape.lead, at + 1);
+        if (next < 0 || next >= at + shape.length)
+            return at;
+        if (firstWhole < 0)
+            firstWhole = at;
+        at = next;
     }
-    return false;
+    return quiet ? firstWhole : -1;
 }
 
 bool CommunicationThread::replaces(const QByteArray &queued, const QByteArray &incoming)
@@ -304,7 +312,9 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
     }
     patterns.append(flag);
     frames.append(data);
-    sendNext();
+    // A frame in flight goes on waiting for its reply; re-sends are the read tick's to make.
+    if (currentFrame.isEmpty())
+        sendNext();
 }
 
 void CommunicationThread::sendNext()
@@ -316,15 +326,20 @@ void CommunicationThread::sendNext()
     else if (retryCount == 50)
         sendDelay = kSlowestSendDelay;
 
-    if (frames.first() != currentFrame) {
+    const bool newFrame = frames.first() != currentFrame;
+    if (newFrame) {
         currentFrame = frames.first();
+        gathered.clear();
     } else if (retryCount > kGiveUpCount) {
         giveUp();
         return;
     }
 
     if (linkType == SerialLink && serialPort && serialPort->isOpen()) {
-        serialPort->readAll(); // whatever is left belongs to an earlier exchange
+        // Input left over belongs to an earlier exchange; once the frame is out, what
+        // arrives may be its reply and is kept, re-sends or not.
+        if (newFrame)
+            serialPort->readAll();
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState) {
@@ -339,6 +354,7 @@ void CommunicationThread::giveUp()
     readTimer->stop();
     sendTimer->stop();
     currentFrame.clear();
+    gathered.clear();
     retryCount = 1;
     frames.clear();
     patterns.clear();
@@ -368,7 +384,15 @@ void CommunicationThread::timerRead()
     if (!currentFrame.isEmpty())
         ++retryCount;
 
-    if (!bytes.isEmpty() && !patterns.isEmpty() && replyMatches(patterns.first(), bytes)) {
+    // A reply may come in pieces over several ticks, behind noise or a late answer to the
+    // frame before; only its whole is passed on, from where it begins.
+    gathered.append(bytes);
+    if (gathered.size() > kGatherLimit)
+        gathered.remove(0, gathered.size() - kGatherLimit);
+    const int start = patterns.isEmpty() ? -1 : replyStart(patterns.first(), gathered, bytes.isEmpty());
+    if (start >= 0) {
+        const QByteArray reply = gathered.mid(start);
+        gathered.clear();
         currentFrame.clear();
         retryCount = 1;
         patterns.removeFirst();
@@ -376,7 +400,7 @@ void CommunicationThread::timerRead()
         readTimer->stop();
         sendDelay = kSendDelay;
         sendNext(); // the next frame is on its way before the reply is handled
-        emit ReadyRead(bytes);
+        emit ReadyRead(reply);
     }
     if (retryCount % 2 == 0)
         sendNext();
@@ -391,6 +415,7 @@ void CommunicationThread::Close()
     patterns.clear();
     frames.clear();
     currentFrame.clear();
+    gathered.clear();
     retryCount = 1;
     if (serialPort && serialPort->isOpen())
         serialPort->close();

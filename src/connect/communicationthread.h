@@ -41,10 +41,13 @@ public:
     // next instance() starts afresh. Safe to call more than once.
     static void shutdown();
 
-    // Whether a reply read in one tick answers the frame waiting for `pattern`: the reply
-    // contains the pattern, or, for a bulk-read pattern of block k, begins 10 k and is at
-    // least the block's length long.
-    static bool replyMatches(const QByteArray &pattern, const QByteArray &reply);
+    // Where in the bytes gathered for the frame waiting for `pattern` its whole reply
+    // begins, or -1 while there is none. A reply begins with the pattern (10 k for a bulk
+    // block) and is whole once its full length stands from there. The first whole one that
+    // no later beginning cuts short is taken: a broken reply followed by the answer to a
+    // re-send is passed over. A beginning inside a reply's own data is taken for data only
+    // once the line has gone quiet (`quiet`: the last read brought nothing new).
+    static int replyStart(const QByteArray &pattern, const QByteArray &gathered, bool quiet = true);
     // Whether `incoming` replaces `queued` at the tail of the queue: same size, same length,
     // group and item bytes, and for EQ band frames the same band.
     static bool replaces(const QByteArray &queued, const QByteArray &incoming);
@@ -93,6 +96,7 @@ private:
     int sendDelay = 50;
     bool rescan = false;
     QByteArray currentFrame;
+    QByteArray gathered; // read for the frame in flight, across ticks and its re-sends
     QList<QByteArray> patterns; // in step with frames
     QList<QByteArray> frames;   // the head is the frame in flight
     QTimer *readTimer = nullptr;
