@@ -31,6 +31,8 @@ constexpr int kTcpHandshakeWait = 300;
 // Input kept for one frame; several of the longest reply, so a reply behind late duplicates
 // and noise still fits, while a line that babbles cannot grow it without end.
 constexpr int kGatherLimit = 4 * kModeDataReplyLength;
+// After a read that brought part of a reply: 175 bytes take 15 ms at 115200 baud.
+constexpr int kRestReadMs = 10;
 
 // Offsets in a command frame.
 constexpr int kLengthOffset = 6;
@@ -108,6 +110,7 @@ CommunicationThread::~CommunicationThread()
     delete socket;
     delete readTimer;
     delete sendTimer;
+    delete restTimer;
 }
 
 // Worker side of shutdown: the timers and devices belong to this thread, so they go here;
@@ -119,6 +122,8 @@ void CommunicationThread::teardown(QThread *home)
     readTimer = nullptr;
     delete sendTimer;
     sendTimer = nullptr;
+    delete restTimer;
+    restTimer = nullptr;
     delete serialPort;
     serialPort = nullptr;
     delete socket;
@@ -168,15 +173,13 @@ void CommunicationThread::init(int tyle)
         rescan = true;
         tyle /= 100;
     }
-    if (!readTimer) {
-        readTimer = new QTimer;
-        readTimer->setTimerType(Qt::PreciseTimer);
-        connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
-    }
-    if (!sendTimer) {
-        sendTimer = new QTimer;
-        sendTimer->setTimerType(Qt::PreciseTimer);
-        connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
+    if (!readTimer)
+        readTimer = makeTimer(SLOT(timerRead()));
+    if (!sendTimer)
+        sendTimer = makeTimer(SLOT(timeSend()));
+    if (!restTimer) {
+        restTimer = makeTimer(SLOT(readRest()));
+        restTimer->setSingleShot(true);
     }
 
     bool up = false;
@@ -209,6 +212,14 @@ void CommunicationThread::init(int tyle)
         emit CommunicationCheckout(up ? SerialUp : SerialFailed);
     else
         emit CommunicationCheckout(up ? TcpUp : TcpFailed);
+}
+
+QTimer *CommunicationThread::makeTimer(const char *slot)
+{
+    auto *timer = new QTimer;
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, SIGNAL(timeout()), this, slot);
+    return timer;
 }
 
 bool CommunicationThread::handshake(QIODevice *device, int waitMs)
@@ -319,7 +330,7 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
 
 void CommunicationThread::sendNext()
 {
-    if (frames.isEmpty() || frames.first().isEmpty() || !readTimer || !sendTimer)
+    if (frames.isEmpty() || frames.first().isEmpty() || !readTimer || !sendTimer || !restTimer)
         return;
     if (retryCount == 20)
         sendDelay = kSlowSendDelay;
@@ -353,6 +364,7 @@ void CommunicationThread::giveUp()
 {
     readTimer->stop();
     sendTimer->stop();
+    restTimer->stop();
     currentFrame.clear();
     gathered.clear();
     retryCount = 1;
@@ -375,35 +387,51 @@ void CommunicationThread::timeSend()
 
 void CommunicationThread::timerRead()
 {
+    if (!currentFrame.isEmpty())
+        ++retryCount;
+    gatherReply();
+    if (retryCount % 2 == 0)
+        sendNext();
+}
+
+void CommunicationThread::readRest()
+{
+    if (!currentFrame.isEmpty())
+        gatherReply();
+}
+
+// A reply may come in pieces over several reads, behind noise or a late answer to the
+// frame before; only its whole is passed on, from where it begins. A read that brings bytes
+// but no whole reply is followed by another shortly after: the rest of a reply under way
+// is on the wire, and waiting a whole tick for it would halve the pace of the link.
+void CommunicationThread::gatherReply()
+{
     QByteArray bytes;
     if (linkType == SerialLink && serialPort && serialPort->isOpen())
         bytes = serialPort->readAll();
     else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState)
         bytes = socket->readAll();
 
-    if (!currentFrame.isEmpty())
-        ++retryCount;
-
-    // A reply may come in pieces over several ticks, behind noise or a late answer to the
-    // frame before; only its whole is passed on, from where it begins.
     gathered.append(bytes);
     if (gathered.size() > kGatherLimit)
         gathered.remove(0, gathered.size() - kGatherLimit);
     const int start = patterns.isEmpty() ? -1 : replyStart(patterns.first(), gathered, bytes.isEmpty());
-    if (start >= 0) {
-        const QByteArray reply = gathered.mid(start);
-        gathered.clear();
-        currentFrame.clear();
-        retryCount = 1;
-        patterns.removeFirst();
-        frames.removeFirst();
-        readTimer->stop();
-        sendDelay = kSendDelay;
-        sendNext(); // the next frame is on its way before the reply is handled
-        emit ReadyRead(reply);
+    if (start < 0) {
+        if (!bytes.isEmpty() && !currentFrame.isEmpty())
+            restTimer->start(kRestReadMs);
+        return;
     }
-    if (retryCount % 2 == 0)
-        sendNext();
+    const QByteArray reply = gathered.mid(start);
+    gathered.clear();
+    currentFrame.clear();
+    retryCount = 1;
+    patterns.removeFirst();
+    frames.removeFirst();
+    readTimer->stop();
+    restTimer->stop();
+    sendDelay = kSendDelay;
+    sendNext(); // the next frame is on its way before the reply is handled
+    emit ReadyRead(reply);
 }
 
 void CommunicationThread::Close()
@@ -412,6 +440,8 @@ void CommunicationThread::Close()
         readTimer->stop();
     if (sendTimer)
         sendTimer->stop();
+    if (restTimer)
+        restTimer->stop();
     patterns.clear();
     frames.clear();
     currentFrame.clear();

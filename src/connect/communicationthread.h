@@ -75,6 +75,9 @@ public slots:
     void SerialError(QSerialPort::SerialPortError error);
     void timer_RP_slot();
 
+private slots:
+    void readRest();
+
 private:
     CommunicationThread();
     ~CommunicationThread() override;
@@ -82,6 +85,8 @@ private:
     void scanPorts();
     bool openNextPort();
     bool handshake(QIODevice *device, int waitMs);
+    QTimer *makeTimer(const char *slot);
+    void gatherReply();
     void sendNext();
     void giveUp();
     void teardown(QThread *home);
@@ -101,6 +106,7 @@ private:
     QList<QByteArray> frames;   // the head is the frame in flight
     QTimer *readTimer = nullptr;
     QTimer *sendTimer = nullptr;
+    QTimer *restTimer = nullptr; // a read soon after one that brought part of a reply
     QStringList portNames;
     QString portName;
     QByteArray probeFrame;
