@@ -9,6 +9,7 @@
 #include "communicationthread.h"
 
 #include "ampsim.h"
+#include "benchlines.h"
 
 #include "commands.h"
 #include "model.h"
@@ -96,8 +97,14 @@ qint64 median(std::vector<qint64> values)
     return values[values.size() / 2];
 }
 
-// Returns the median connect time, or -1 when a connect did not complete.
-qint64 report(const char *name, bool tcp, const SimOptions &options, int runs, qint64 plainMs)
+struct Medians {
+    qint64 connectMs = -1;
+    qint64 modeLoadMs = -1;
+};
+
+// Prints the figures of one line, beside those of the clean line when given; returns the
+// medians (-1 when a connect did not complete).
+Medians report(const char *name, bool tcp, const SimOptions &options, int runs, const Medians &clean)
 {
     std::vector<qint64> times;
     std::vector<qint64> loads;
@@ -106,29 +113,25 @@ qint64 report(const char *name, bool tcp, const SimOptions &options, int runs, q
         last = connectOnce(tcp, options);
         if (last.ms < 0 || last.modeLoadMs < 0) {
             std::printf("%s: connect or mode load did not complete\n", name);
-            return -1;
+            return {};
         }
         times.push_back(last.ms);
         loads.push_back(last.modeLoadMs);
     }
     const qint64 connectMs = median(times);
+    const qint64 modeLoadMs = median(loads);
     const int floorMs = kExchanges * kReadTickMs;
     std::printf("%-7s init to block 5: median %lld ms (min %lld, max %lld, %d runs); "
                 "frames written %d + %d handshake probe(s); pacing floor %d ms (%d exchanges x %d ms tick); "
                 "ratio %.2f; mode load median %lld ms",
                 name, static_cast<long long>(connectMs), static_cast<long long>(*std::min_element(times.begin(), times.end())),
                 static_cast<long long>(*std::max_element(times.begin(), times.end())), runs, last.frames, last.handshakes, floorMs,
-                kExchanges, kReadTickMs, double(connectMs) / floorMs, static_cast<long long>(median(loads)));
-    if (plainMs > 0)
-        std::printf("; connect %.2f x the clean line", double(connectMs) / plainMs);
+                kExchanges, kReadTickMs, double(connectMs) / floorMs, static_cast<long long>(modeLoadMs));
+    if (clean.connectMs > 0)
+        std::printf("; %.2f x the clean line's connect, %.2f x its mode load", double(connectMs) / clean.connectMs,
+                    double(modeLoadMs) / clean.modeLoadMs);
     std::printf("\n");
-    return connectMs;
-}
-
-void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    return {connectMs, modeLoadMs};
 }
 
 } // namespace
@@ -138,14 +141,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quietMessages); // the link's send traces would drown the figures
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
-    SimOptions split;
-    split.splitEvery = 1;
-    split.splitDelayMs = 30;
-    SimOptions wire;
-    wire.wire = true;
-    const qint64 plain = report("serial", false, SimOptions(), runs, -1);
-    report("split", false, split, runs, plain);
-    report("wire", false, wire, runs, plain);
-    report("tcp", true, SimOptions(), runs, -1);
+    Medians clean;
+    for (const BenchLine &line : benchLines()) {
+        const Medians figures = report(line.name, false, line.options, runs, clean);
+        if (clean.connectMs < 0)
+            clean = figures;
+    }
+    report("tcp", true, SimOptions(), runs, Medians());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "communicationthread.h"
 
 #include "ampsim.h"
+#include "benchlines.h"
 
 #include "commands.h"
 
@@ -107,25 +108,13 @@ void drag(const char *name, const SimOptions &options)
     CommunicationThread::shutdown();
 }
 
-void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quietMessages); // the link's send traces would drown the figures
-    SimOptions split;
-    split.splitEvery = 1;
-    split.splitDelayMs = 30;
-    SimOptions wire;
-    wire.wire = true;
-    drag("clean", SimOptions());
-    drag("split", split);
-    drag("wire", wire);
+    for (const BenchLine &line : benchLines())
+        drag(line.name, line.options);
     return 0;
 }
