@@ -147,7 +147,7 @@ void MainView::CommunicationCheckout(int num)
     for (const CheckoutRow &row : kCheckoutRows) {
         if (row.code != num)
             continue;
-        const LinkChange unfinished = linkChange;
+        const LinkChange underWay = linkChange;
         if (row.sendConnect) {
             linkChange = LinkChange::Connecting;
             const Command connectFrame = connectCommand();
@@ -161,7 +161,7 @@ void MainView::CommunicationCheckout(int num)
             g_factoryResetPending = false;
             firstDataTimer->stop();
         }
-        const bool closeLink = row.endsLinkChange && unfinished != LinkChange::None;
+        const bool closeLink = row.endsLinkChange && underWay != LinkChange::None;
         if (closeLink)
             emit CommunicationClose();
         if (row.showNotConnected || closeLink)

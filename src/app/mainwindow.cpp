@@ -131,14 +131,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     CommunicationThread *link = CommunicationThread::instance();
     if (link->connected)
-        tellTheDeviceGoodbye(link);
+        disconnectBeforeClosing(link);
     event->accept();
 }
 
 // The disconnect goes out after the link's send delay and the device acknowledges it a
 // moment later; the program must not end before. A device that does not answer, or a line
 // that drops, holds the close no longer than the wait.
-void MainWindow::tellTheDeviceGoodbye(CommunicationThread *link)
+void MainWindow::disconnectBeforeClosing(CommunicationThread *link)
 {
     QEventLoop wait;
     QTimer::singleShot(kGoodbyeWaitMs, &wait, &QEventLoop::quit);

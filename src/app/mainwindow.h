@@ -48,7 +48,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void tellTheDeviceGoodbye(CommunicationThread *link);
+    void disconnectBeforeClosing(CommunicationThread *link);
 
     Ui::MainWindow *ui;
     QStackedLayout *layout = nullptr;

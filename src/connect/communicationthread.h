@@ -16,7 +16,9 @@ class QTimer;
 // slot runs there, and callers reach it through queued signal/slot connections. It opens
 // the device on a serial port (or over TCP), checks it with the handshake, queues command
 // frames with the reply pattern each waits for, sends them one at a time, re-sends
-// unanswered ones and gives up after a fixed number of read ticks.
+// unanswered ones and gives up after a fixed number of read ticks. What arrives for the
+// frame in flight is gathered until its whole reply stands; a frame written meanwhile
+// only joins the queue.
 class CommunicationThread : public QObject
 {
     Q_OBJECT
@@ -61,6 +63,7 @@ public:
 
 signals:
     void CommunicationCheckout(int num);
+    // The whole reply to the frame that was in flight, from its first byte on.
     void ReadyRead(QByteArray bytes);
 
 public slots:
