@@ -14,6 +14,8 @@ namespace {
 constexpr int kHangupPauseMs = 100;      // lets the last answer drain before the line closes
 constexpr int kPartialFrameMs = 1000;    // a frame unfinished this long is dropped
 constexpr char kStrayByte = '\xEE';
+constexpr qint64 kWireByteNs = 10 * 1000000000LL / 115200; // start, 8 data and stop bits
+constexpr int kWireChunk = 32;                              // what a USB serial adapter passes on at once
 
 } // namespace
 
@@ -143,14 +145,22 @@ void AmpSim::onFrame(SimLine *line, const QByteArray &frame)
     log(QStringLiteral("rx %1  %2").arg(simHex(frame), reply.what));
 
     if (!reply.answer.isEmpty()) {
-        if (opts.silent)
+        if (opts.silent) {
             log(QStringLiteral("   (silent: no answer)"));
-        else
+        } else if (opts.latencyMs > 0) {
+            QPointer<SimLine> target(line);
+            const QByteArray answer = reply.answer;
+            QTimer::singleShot(opts.latencyMs, Qt::PreciseTimer, this, [this, target, answer] {
+                if (target && !hungUpFlag)
+                    sendAnswer(target, answer);
+            });
+        } else {
             sendAnswer(line, reply.answer);
+        }
     }
     if (opts.hangupAfter > 0 && received.size() >= opts.hangupAfter && !hangupScheduled) {
         hangupScheduled = true;
-        const int pause = kHangupPauseMs + (opts.splitEvery > 0 ? opts.splitDelayMs : 0);
+        const int pause = kHangupPauseMs + opts.latencyMs + (opts.splitEvery > 0 ? opts.splitDelayMs : 0);
         QTimer::singleShot(pause, this, &AmpSim::hangUp);
     }
 }
@@ -175,11 +185,11 @@ void AmpSim::sendAnswer(SimLine *line, QByteArray answer)
         writeLogged(line, answer, faults.join(QLatin1String(", ")));
         return;
     }
-    const int half = answer.size() / 2;
+    const int half = opts.splitAt > 0 ? qMin(opts.splitAt, answer.size()) : answer.size() / 2;
     writeLogged(line, answer.left(half), (faults << QStringLiteral("first half")).join(QLatin1String(", ")));
     const QByteArray rest = answer.mid(half);
     QPointer<SimLine> target(line);
-    QTimer::singleShot(opts.splitDelayMs, this, [this, target, rest] {
+    QTimer::singleShot(opts.splitDelayMs, Qt::PreciseTimer, this, [this, target, rest] {
         if (target && !hungUpFlag)
             writeLogged(target, rest, QStringLiteral("second half"));
     });
@@ -189,10 +199,33 @@ void AmpSim::writeLogged(SimLine *line, const QByteArray &bytes, const QString &
 {
     if (!line->isOpen())
         return;
-    line->write(bytes);
+    transmit(line, bytes);
     sent.append(bytes);
     emit answerSent(bytes);
     log(QStringLiteral("tx %1%2").arg(simHex(bytes), note.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(note)));
+}
+
+void AmpSim::transmit(SimLine *line, const QByteArray &bytes)
+{
+    if (!opts.wire) {
+        line->write(bytes);
+        return;
+    }
+    // Each chunk reaches the program once its last byte has crossed the wire; a new answer
+    // waits for the wire to finish the one before.
+    const qint64 now = clock.nsecsElapsed();
+    qint64 doneAt = qMax(now, wireFreeAtNs);
+    QPointer<SimLine> target(line);
+    for (int at = 0; at < bytes.size(); at += kWireChunk) {
+        const QByteArray chunk = bytes.mid(at, kWireChunk);
+        doneAt += chunk.size() * kWireByteNs;
+        const int delayMs = int((doneAt - now + 999999) / 1000000);
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, target, chunk] {
+            if (target && !hungUpFlag)
+                target->write(chunk);
+        });
+    }
+    wireFreeAtNs = doneAt;
 }
 
 void AmpSim::hangUp()

@@ -21,7 +21,10 @@ struct SimOptions {
     int strayEvery = 0;         // put a stray byte before the answer
     int truncateEvery = 0;      // send the answer without its last byte
     int hangupAfter = -1;       // close the line once N frames are answered; -1 never
-    int splitDelayMs = 200;
+    int splitDelayMs = 200;     // between the two halves of a split answer
+    int splitAt = 0;            // bytes in the first part of a split answer; 0 halves it
+    int latencyMs = 0;          // every answer goes out this much later
+    bool wire = false;          // answers arrive at 115200 baud in 32-byte chunks
 };
 
 // A simulated amplifier: it answers the handshake and every command of the device's
@@ -69,6 +72,8 @@ private:
     void onFrame(SimLine *line, const QByteArray &frame);
     void sendAnswer(SimLine *line, QByteArray answer);
     void writeLogged(SimLine *line, const QByteArray &bytes, const QString &note = QString());
+    // Puts bytes on the line: at once, or paced as the serial wire and a USB adapter would.
+    void transmit(SimLine *line, const QByteArray &bytes);
     void log(const QString &text);
     static bool hits(int every, int count) { return every > 0 && count % every == 0; }
 
@@ -80,6 +85,7 @@ private:
     QString link;
     QString error;
     QElapsedTimer clock;
+    qint64 wireFreeAtNs = 0; // on the clock: when the wire has sent everything handed to it
     int handshakeCount = 0;
     int answerCount = 0;
     QList<QByteArray> received;

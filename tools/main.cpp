@@ -78,7 +78,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption dropOption(QStringLiteral("drop-every"),
         QStringLiteral("Leave every <n>th answer unsent."), QStringLiteral("n"));
     const QCommandLineOption splitOption(QStringLiteral("split-every"),
-        QStringLiteral("Send every <n>th answer in two halves, 200 ms apart."), QStringLiteral("n"));
+        QStringLiteral("Send every <n>th answer in two halves, --split-gap ms apart."), QStringLiteral("n"));
+    const QCommandLineOption splitGapOption(QStringLiteral("split-gap"),
+        QStringLiteral("Milliseconds between the two halves of a split answer (default 200)."), QStringLiteral("ms"));
+    const QCommandLineOption latencyOption(QStringLiteral("latency"),
+        QStringLiteral("Send every answer <ms> milliseconds late."), QStringLiteral("ms"));
+    const QCommandLineOption wireOption(QStringLiteral("wire"),
+        QStringLiteral("Deliver answers as a real line does: at 115200 baud, in 32-byte chunks."));
     const QCommandLineOption strayOption(QStringLiteral("stray-every"),
         QStringLiteral("Put a stray byte before every <n>th answer."), QStringLiteral("n"));
     const QCommandLineOption truncateOption(QStringLiteral("truncate-every"),
@@ -88,7 +94,8 @@ int main(int argc, char *argv[])
         QStringLiteral("n"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Log nothing."));
     parser.addOptions({linkOption, tcpOption, silentOption, halfOption, dropOption, splitOption,
-                       strayOption, truncateOption, hangupOption, quietOption});
+                       splitGapOption, strayOption, truncateOption, hangupOption, latencyOption, wireOption,
+                       quietOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -113,6 +120,9 @@ int main(int argc, char *argv[])
     options.strayEvery = count(strayOption, 0);
     options.truncateEvery = count(truncateOption, 0);
     options.hangupAfter = count(hangupOption, -1);
+    options.splitDelayMs = count(splitGapOption, options.splitDelayMs);
+    options.latencyMs = count(latencyOption, 0);
+    options.wire = parser.isSet(wireOption);
 
     AmpSim sim(options);
     if (!parser.isSet(quietOption)) {

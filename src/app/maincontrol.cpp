@@ -221,6 +221,7 @@ void MainControl::on_pushButton_conn_clicked()
     if (link->connected) {
         const Command c = disconnectCommand();
         emit CommunicationWrite(c.pattern, c.frame);
+        emit disconnectRequested();
         return;
     }
     setLinkStatus(kLinkOffStyle, labelText("请稍后......"), kStatusWaitStyle);

@@ -52,6 +52,8 @@ signals:
     void CommunicationStart(int type);
     void refreshData();
     void ChangeLanguage(int num);
+    // The connect button asked the device to end the link.
+    void disconnectRequested();
 
 public slots:
     void on_pushButton_conn_clicked();

@@ -23,33 +23,36 @@ QString labelText(const char *source)
     return QCoreApplication::translate("QLabel", source);
 }
 
-// Link status codes and what each leaves behind: flags, status display and prompt.
+// Link status codes and what each leaves behind: flags, status display and prompt. A
+// failure code ends whatever road was under way; a give-up in the middle of a connect or a
+// disconnect also closes the link, so the next click starts afresh with a handshake.
 struct CheckoutRow {
     int code;
     bool sendConnect;
     bool clearBusy;
     bool clearFactoryReset;
     bool showNotConnected;
+    bool endsLinkChange;
     const char *title; // null: no prompt
     const char *text;
 };
 const CheckoutRow kCheckoutRows[] = {
-    {CommunicationThread::SerialUp, true, false, false, false, nullptr, nullptr},
-    {CommunicationThread::TcpUp, true, false, false, false, nullptr, nullptr},
-    {CommunicationThread::SerialNoReply, false, true, true, false,
+    {CommunicationThread::SerialUp, true, false, false, false, false, nullptr, nullptr},
+    {CommunicationThread::TcpUp, true, false, false, false, false, nullptr, nullptr},
+    {CommunicationThread::SerialNoReply, false, true, true, false, true,
      QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
      QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！")},
-    {CommunicationThread::SerialFailed, false, true, true, true,
+    {CommunicationThread::SerialFailed, false, true, true, true, false,
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！")},
-    {CommunicationThread::TcpFailed, false, true, true, false,
+    {CommunicationThread::TcpFailed, false, true, true, false, false,
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！")},
-    {CommunicationThread::TcpNoReply, false, true, true, false,
+    {CommunicationThread::TcpNoReply, false, true, true, false, true,
      QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
      QT_TRANSLATE_NOOP("QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！")},
-    // A lost port keeps a pending factory reset: the device may still finish it.
-    {CommunicationThread::SerialLost, false, true, false, true,
+    // The link is already closed; a factory reset it was waiting for cannot finish.
+    {CommunicationThread::SerialLost, false, true, true, true, false,
      QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"), QT_TRANSLATE_NOOP("QLabel", "USB接口已断开！")},
 };
 
@@ -82,6 +85,7 @@ MainView::MainView(QWidget *parent)
 
     connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
     connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
+    connect(ui->widget_MainControl, SIGNAL(disconnectRequested()), this, SLOT(disconnectRequested()));
 
     refreshPages();
 
@@ -143,15 +147,24 @@ void MainView::CommunicationCheckout(int num)
     for (const CheckoutRow &row : kCheckoutRows) {
         if (row.code != num)
             continue;
+        const LinkChange underWay = linkChange;
         if (row.sendConnect) {
+            linkChange = LinkChange::Connecting;
             const Command connectFrame = connectCommand();
             emit CommunicationWrite(connectFrame.pattern, connectFrame.frame);
+        } else {
+            linkChange = LinkChange::None;
         }
         if (row.clearBusy)
             g_busy = false;
-        if (row.clearFactoryReset)
+        if (row.clearFactoryReset) {
             g_factoryResetPending = false;
-        if (row.showNotConnected)
+            firstDataTimer->stop();
+        }
+        const bool closeLink = row.endsLinkChange && underWay != LinkChange::None;
+        if (closeLink)
+            emit CommunicationClose();
+        if (row.showNotConnected || closeLink)
             showLinkStatus(LinkStatus::NotConnected);
         if (row.title)
             prompt(labelText(row.title), labelText(row.text), PromptDialog::ErrorMessage);
@@ -200,8 +213,14 @@ void MainView::connectAccepted(const QByteArray &)
     requestBlock(1);
 }
 
+void MainView::disconnectRequested()
+{
+    linkChange = LinkChange::Disconnecting;
+}
+
 void MainView::disconnectAccepted(const QByteArray &)
 {
+    linkChange = LinkChange::None;
     g_busy = false;
     emit CommunicationClose();
     showLinkStatus(LinkStatus::Disconnected);
@@ -209,6 +228,8 @@ void MainView::disconnectAccepted(const QByteArray &)
 
 void MainView::effectModeRecalled(const QByteArray &reply)
 {
+    if (reply.size() < kEffectModeReplyLength)
+        return; // half a reply: nothing to store, nothing recalled
     DeviceReply::storeEffectModeParams(reply);
     channelForm(EffectChannel)->refreshFromModel();
     prompt(labelText("调用完成！"), labelText("效果模式调用完成！"), PromptDialog::DeviceMessage);
@@ -222,8 +243,13 @@ void MainView::factoryResetAccepted(const QByteArray &)
 
 void MainView::modeDataReceived(const QByteArray &reply)
 {
-    DeviceReply::storeModeData(reply);
     g_busy = false;
+    if (reply.size() < kModeDataReplyLength) {
+        // Half a mode: the model keeps what it had, and the load (or the reset) is over.
+        g_factoryResetPending = false;
+        return;
+    }
+    DeviceReply::storeModeData(reply);
     // After a factory reset the system block follows; it ends the road with its prompt.
     if (g_factoryResetPending) {
         requestBlock(kBulkBlockCount);
@@ -271,6 +297,7 @@ void MainView::blockReceived(int block, const QByteArray &reply)
 void MainView::systemBlockReceived(const QByteArray &reply)
 {
     DeviceReply::storeSystemBlock(reply);
+    linkChange = LinkChange::None;
     refreshPages();
     g_busy = false;
     if (g_factoryResetPending) {

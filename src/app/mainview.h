@@ -43,9 +43,13 @@ private slots:
     void CommunicationData(QByteArray bytes);
     void CommunicationCheckout(int num);
     void refreshData();
+    void disconnectRequested();
 
 private:
     enum class LinkStatus { Online, Disconnected, NotConnected };
+    // A change of the link the device has yet to finish: the connect (until block 5 is
+    // stored) or the disconnect (until it is acknowledged).
+    enum class LinkChange { None, Connecting, Disconnecting };
 
     // What the device's acknowledgements lead to.
     void connectAccepted(const QByteArray &reply);
@@ -70,4 +74,5 @@ private:
     QStringList modeNamesChinese;
     QStringList modeNamesEnglish;
     QTimer *firstDataTimer = nullptr;
+    LinkChange linkChange = LinkChange::None;
 };

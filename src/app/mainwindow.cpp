@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "devicereply.h"
 #include "mainview.h"
 #include "microphoneeqdialog.h"
 #include "musiceqdialog.h"
@@ -12,12 +13,16 @@
 #include "trace.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
+constexpr int kGoodbyeWaitMs = 500; // for the disconnect's acknowledgement at exit
+
 QString labelText(const char *source)
 {
     return QCoreApplication::translate("QLabel", source);
@@ -124,8 +129,30 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    CommunicationThread *link = CommunicationThread::instance();
+    if (link->connected)
+        disconnectBeforeClosing(link);
+    event->accept();
+}
+
+// The disconnect goes out after the link's send delay and the device acknowledges it a
+// moment later; the program must not end before. A device that does not answer, or a line
+// that drops, holds the close no longer than the wait.
+void MainWindow::disconnectBeforeClosing(CommunicationThread *link)
+{
+    QEventLoop wait;
+    QTimer::singleShot(kGoodbyeWaitMs, &wait, &QEventLoop::quit);
+    connect(link, &CommunicationThread::ReadyRead, &wait, [&wait](const QByteArray &reply) {
+        const DeviceReply::Header header = DeviceReply::classify(reply);
+        if (header.kind == DeviceReply::Kind::Acknowledgement && header.group == Group::Link
+            && header.item == Item::LinkDisconnect)
+            wait.quit();
+    });
+    connect(link, &CommunicationThread::CommunicationCheckout, &wait, [&wait](int code) {
+        if (code == CommunicationThread::SerialLost)
+            wait.quit();
+    });
     const Command disconnect = disconnectCommand();
     emit CommunicationWrite(disconnect.pattern, disconnect.frame);
-    QCoreApplication::processEvents();
-    event->accept();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -8,6 +8,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class CommunicationThread;
 class MainView;
 class MicrophoneEQDialog;
 class MusicEQDialog;
@@ -47,6 +48,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void disconnectBeforeClosing(CommunicationThread *link);
+
     Ui::MainWindow *ui;
     QStackedLayout *layout = nullptr;
     MainView *view = nullptr;

@@ -2,6 +2,7 @@
 
 #include "serialports.h"
 
+#include "commands.h"
 #include "frames.h"
 #include "model.h"
 #include "trace.h"
@@ -27,6 +28,11 @@ constexpr int kSerialHandshakeWait = 200;
 constexpr int kTcpConnectAttempts = 3;
 constexpr int kTcpConnectWait = 500;
 constexpr int kTcpHandshakeWait = 300;
+// Input kept for one frame; several of the longest reply, so a reply behind late duplicates
+// and noise still fits, while a line that babbles cannot grow it without end.
+constexpr int kGatherLimit = 4 * kModeDataReplyLength;
+// After a read that brought part of a reply: 175 bytes take 15 ms at 115200 baud.
+constexpr int kRestReadMs = 10;
 
 // Offsets in a command frame.
 constexpr int kLengthOffset = 6;
@@ -104,6 +110,7 @@ CommunicationThread::~CommunicationThread()
     delete socket;
     delete readTimer;
     delete sendTimer;
+    delete restTimer;
 }
 
 // Worker side of shutdown: the timers and devices belong to this thread, so they go here;
@@ -115,6 +122,8 @@ void CommunicationThread::teardown(QThread *home)
     readTimer = nullptr;
     delete sendTimer;
     sendTimer = nullptr;
+    delete restTimer;
+    restTimer = nullptr;
     delete serialPort;
     serialPort = nullptr;
     delete socket;
@@ -122,19 +131,23 @@ void CommunicationThread::teardown(QThread *home)
     moveToThread(home);
 }
 
-bool CommunicationThread::replyMatches(const QByteArray &pattern, const QByteArray &reply)
+int CommunicationThread::replyStart(const QByteArray &pattern, const QByteArray &gathered, bool quiet)
 {
-    if (pattern.isEmpty() || reply.isEmpty())
-        return false;
-    if (reply.contains(pattern))
-        return true;
-    for (int block = 1; block <= kBulkBlockCount; ++block) {
-        const int length = bulkBlockLength(block);
-        if (pattern.size() == length && pattern[0] == 0x10 && pattern[1] == char(block)
-            && reply.size() >= length && reply[0] == 0x10 && reply[1] == char(block))
-            return true;
+    if (pattern.isEmpty())
+        return -1;
+    const ReplyShape shape = replyShape(pattern);
+    int firstWhole = -1;
+    for (int at = gathered.indexOf(shape.lead); at >= 0;) {
+        if (gathered.size() - at < shape.length)
+            break; // any later beginning has still fewer bytes behind it
+        const int next = gathered.indexOf(shape.lead, at + 1);
+        if (next < 0 || next >= at + shape.length)
+            return at;
+        if (firstWhole < 0)
+            firstWhole = at;
+        at = next;
     }
-    return false;
+    return quiet ? firstWhole : -1;
 }
 
 bool CommunicationThread::replaces(const QByteArray &queued, const QByteArray &incoming)
@@ -160,15 +173,13 @@ void CommunicationThread::init(int tyle)
         rescan = true;
         tyle /= 100;
     }
-    if (!readTimer) {
-        readTimer = new QTimer;
-        readTimer->setTimerType(Qt::PreciseTimer);
-        connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
-    }
-    if (!sendTimer) {
-        sendTimer = new QTimer;
-        sendTimer->setTimerType(Qt::PreciseTimer);
-        connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
+    if (!readTimer)
+        readTimer = makeTimer(SLOT(timerRead()));
+    if (!sendTimer)
+        sendTimer = makeTimer(SLOT(timeSend()));
+    if (!restTimer) {
+        restTimer = makeTimer(SLOT(readRest()));
+        restTimer->setSingleShot(true);
     }
 
     bool up = false;
@@ -201,6 +212,14 @@ void CommunicationThread::init(int tyle)
         emit CommunicationCheckout(up ? SerialUp : SerialFailed);
     else
         emit CommunicationCheckout(up ? TcpUp : TcpFailed);
+}
+
+QTimer *CommunicationThread::makeTimer(const char *slot)
+{
+    auto *timer = new QTimer;
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, SIGNAL(timeout()), this, slot);
+    return timer;
 }
 
 bool CommunicationThread::handshake(QIODevice *device, int waitMs)
@@ -304,27 +323,34 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
     }
     patterns.append(flag);
     frames.append(data);
-    sendNext();
+    // A frame in flight goes on waiting for its reply; re-sends are the read tick's to make.
+    if (currentFrame.isEmpty())
+        sendNext();
 }
 
 void CommunicationThread::sendNext()
 {
-    if (frames.isEmpty() || frames.first().isEmpty() || !readTimer || !sendTimer)
+    if (frames.isEmpty() || frames.first().isEmpty() || !readTimer || !sendTimer || !restTimer)
         return;
     if (retryCount == 20)
         sendDelay = kSlowSendDelay;
     else if (retryCount == 50)
         sendDelay = kSlowestSendDelay;
 
-    if (frames.first() != currentFrame) {
+    const bool newFrame = frames.first() != currentFrame;
+    if (newFrame) {
         currentFrame = frames.first();
+        gathered.clear();
     } else if (retryCount > kGiveUpCount) {
         giveUp();
         return;
     }
 
     if (linkType == SerialLink && serialPort && serialPort->isOpen()) {
-        serialPort->readAll(); // whatever is left belongs to an earlier exchange
+        // Input left over belongs to an earlier exchange; once the frame is out, what
+        // arrives may be its reply and is kept, re-sends or not.
+        if (newFrame)
+            serialPort->readAll();
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState) {
@@ -338,7 +364,9 @@ void CommunicationThread::giveUp()
 {
     readTimer->stop();
     sendTimer->stop();
+    restTimer->stop();
     currentFrame.clear();
+    gathered.clear();
     retryCount = 1;
     frames.clear();
     patterns.clear();
@@ -359,27 +387,51 @@ void CommunicationThread::timeSend()
 
 void CommunicationThread::timerRead()
 {
+    if (!currentFrame.isEmpty())
+        ++retryCount;
+    gatherReply();
+    if (retryCount % 2 == 0)
+        sendNext();
+}
+
+void CommunicationThread::readRest()
+{
+    if (!currentFrame.isEmpty())
+        gatherReply();
+}
+
+// A reply may come in pieces over several reads, behind noise or a late answer to the
+// frame before; only its whole is passed on, from where it begins. A read that brings bytes
+// but no whole reply is followed by another shortly after: the rest of a reply under way
+// is on the wire, and waiting a whole tick for it would halve the pace of the link.
+void CommunicationThread::gatherReply()
+{
     QByteArray bytes;
     if (linkType == SerialLink && serialPort && serialPort->isOpen())
         bytes = serialPort->readAll();
     else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState)
         bytes = socket->readAll();
 
-    if (!currentFrame.isEmpty())
-        ++retryCount;
-
-    if (!bytes.isEmpty() && !patterns.isEmpty() && replyMatches(patterns.first(), bytes)) {
-        currentFrame.clear();
-        retryCount = 1;
-        patterns.removeFirst();
-        frames.removeFirst();
-        readTimer->stop();
-        sendDelay = kSendDelay;
-        sendNext(); // the next frame is on its way before the reply is handled
-        emit ReadyRead(bytes);
+    gathered.append(bytes);
+    if (gathered.size() > kGatherLimit)
+        gathered.remove(0, gathered.size() - kGatherLimit);
+    const int start = patterns.isEmpty() ? -1 : replyStart(patterns.first(), gathered, bytes.isEmpty());
+    if (start < 0) {
+        if (!bytes.isEmpty() && !currentFrame.isEmpty())
+            restTimer->start(kRestReadMs);
+        return;
     }
-    if (retryCount % 2 == 0)
-        sendNext();
+    const QByteArray reply = gathered.mid(start);
+    gathered.clear();
+    currentFrame.clear();
+    retryCount = 1;
+    patterns.removeFirst();
+    frames.removeFirst();
+    readTimer->stop();
+    restTimer->stop();
+    sendDelay = kSendDelay;
+    sendNext(); // the next frame is on its way before the reply is handled
+    emit ReadyRead(reply);
 }
 
 void CommunicationThread::Close()
@@ -388,9 +440,12 @@ void CommunicationThread::Close()
         readTimer->stop();
     if (sendTimer)
         sendTimer->stop();
+    if (restTimer)
+        restTimer->stop();
     patterns.clear();
     frames.clear();
     currentFrame.clear();
+    gathered.clear();
     retryCount = 1;
     if (serialPort && serialPort->isOpen())
         serialPort->close();

@@ -16,7 +16,9 @@ class QTimer;
 // slot runs there, and callers reach it through queued signal/slot connections. It opens
 // the device on a serial port (or over TCP), checks it with the handshake, queues command
 // frames with the reply pattern each waits for, sends them one at a time, re-sends
-// unanswered ones and gives up after a fixed number of read ticks.
+// unanswered ones and gives up after a fixed number of read ticks. What arrives for the
+// frame in flight is gathered until its whole reply stands; a frame written meanwhile
+// only joins the queue.
 class CommunicationThread : public QObject
 {
     Q_OBJECT
@@ -41,10 +43,13 @@ public:
     // next instance() starts afresh. Safe to call more than once.
     static void shutdown();
 
-    // Whether a reply read in one tick answers the frame waiting for `pattern`: the reply
-    // contains the pattern, or, for a bulk-read pattern of block k, begins 10 k and is at
-    // least the block's length long.
-    static bool replyMatches(const QByteArray &pattern, const QByteArray &reply);
+    // Where in the bytes gathered for the frame waiting for `pattern` its whole reply
+    // begins, or -1 while there is none. A reply begins with the pattern (10 k for a bulk
+    // block) and is whole once its full length stands from there. The first whole one that
+    // no later beginning cuts short is taken: a broken reply followed by the answer to a
+    // re-send is passed over. A beginning inside a reply's own data is taken for data only
+    // once the line has gone quiet (`quiet`: the last read brought nothing new).
+    static int replyStart(const QByteArray &pattern, const QByteArray &gathered, bool quiet = true);
     // Whether `incoming` replaces `queued` at the tail of the queue: same size, same length,
     // group and item bytes, and for EQ band frames the same band.
     static bool replaces(const QByteArray &queued, const QByteArray &incoming);
@@ -58,6 +63,7 @@ public:
 
 signals:
     void CommunicationCheckout(int num);
+    // The whole reply to the frame that was in flight, from its first byte on.
     void ReadyRead(QByteArray bytes);
 
 public slots:
@@ -72,6 +78,9 @@ public slots:
     void SerialError(QSerialPort::SerialPortError error);
     void timer_RP_slot();
 
+private slots:
+    void readRest();
+
 private:
     CommunicationThread();
     ~CommunicationThread() override;
@@ -79,6 +88,8 @@ private:
     void scanPorts();
     bool openNextPort();
     bool handshake(QIODevice *device, int waitMs);
+    QTimer *makeTimer(const char *slot);
+    void gatherReply();
     void sendNext();
     void giveUp();
     void teardown(QThread *home);
@@ -93,10 +104,12 @@ private:
     int sendDelay = 50;
     bool rescan = false;
     QByteArray currentFrame;
+    QByteArray gathered; // read for the frame in flight, across ticks and its re-sends
     QList<QByteArray> patterns; // in step with frames
     QList<QByteArray> frames;   // the head is the frame in flight
     QTimer *readTimer = nullptr;
     QTimer *sendTimer = nullptr;
+    QTimer *restTimer = nullptr; // a read soon after one that brought part of a reply
     QStringList portNames;
     QString portName;
     QByteArray probeFrame;

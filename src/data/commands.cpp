@@ -121,6 +121,23 @@ Command effectModeCommand(int mode)
             makeFrame(23, Item::EffectMode, mode, -1, -1, -1, -1, -1, -1)};
 }
 
+ReplyShape replyShape(const QByteArray &pattern)
+{
+    for (int block = 1; block <= kBulkBlockCount; ++block) {
+        const int length = bulkBlockLength(block);
+        if (pattern.size() == length && pattern[0] == 0x10 && pattern[1] == char(block))
+            return {pattern.left(2), length};
+    }
+    const QByteArray ack = QByteArray::fromHex("3582");
+    if (pattern.size() == 4 && pattern.startsWith(ack)) {
+        if (pattern[2] == char(Group::ModeLoad))
+            return {pattern, kModeDataReplyLength};
+        if (pattern[2] == char(Group::Effect) && pattern[3] == char(Item::EffectMode))
+            return {pattern, kEffectModeReplyLength};
+    }
+    return {pattern, int(pattern.size())};
+}
+
 Command modeLoadCommand(int mode)
 {
     return {makeReplyPattern(-1, 24, Group::ModeLoad, mode),

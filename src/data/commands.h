@@ -73,6 +73,20 @@ constexpr int kCentreEffectInOn = 0x47;
 constexpr int kPanelLocked = 0;
 constexpr int kPanelUnlocked = 255;
 
+// Replies that carry data are whole only at their full length, counted from their first
+// byte: the mode data (35 82 09 m, then parameter block offsets 0 to 170) and the effect-mode
+// parameters (35 82 04 1B, then the ten parameters of the mode).
+constexpr int kModeDataReplyLength = 4 + 171;
+constexpr int kEffectModeReplyLength = 4 + 10;
+
+// How the reply awaited with `pattern` stands in the bytes read: it begins with `lead` (the
+// pattern itself, or 10 k for a bulk block) and is whole once `length` bytes stand from there.
+struct ReplyShape {
+    QByteArray lead;
+    int length = 0;
+};
+ReplyShape replyShape(const QByteArray &pattern);
+
 // A frame and the pattern its acknowledgement must contain.
 struct Command {
     QByteArray pattern;

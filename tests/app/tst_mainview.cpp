@@ -220,36 +220,55 @@ void TestMainView::retranslateSetsTabsAndPrompt()
 void TestMainView::linkStatusCodes_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("during"); // a connect or a disconnect under way, or nothing
     QTest::addColumn<bool>("busy");
     QTest::addColumn<bool>("factoryReset");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<bool>("connects");
-    QTest::newRow("serial up") << 2 << true << true << kMarker << QString() << true;
-    QTest::newRow("tcp up") << 1 << true << true << kMarker << QString() << true;
-    QTest::newRow("serial no reply") << -1 << false << false << kMarker
-        << "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！" << false;
-    QTest::newRow("serial failed") << -2 << false << false << "设备未连接"
-        << "连接设备失败！|连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！" << false;
-    QTest::newRow("tcp failed") << -3 << false << false << kMarker
-        << "连接设备失败！|连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！" << false;
-    QTest::newRow("tcp no reply") << -11 << false << false << kMarker
-        << "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！" << false;
-    QTest::newRow("port lost") << 404 << false << true << "设备未连接" << "设备没反应了！|USB接口已断开！" << false;
-    QTest::newRow("0") << 0 << true << true << kMarker << QString() << false;
-    QTest::newRow("3") << 3 << true << true << kMarker << QString() << false;
-    QTest::newRow("-404") << -404 << true << true << kMarker << QString() << false;
+    QTest::addColumn<bool>("closes");
+    const QString noReply = "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！";
+    const QString tcpNoReply = "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！";
+    QTest::newRow("serial up") << 2 << "" << true << true << kMarker << QString() << true << false;
+    QTest::newRow("tcp up") << 1 << "" << true << true << kMarker << QString() << true << false;
+    QTest::newRow("serial no reply") << -1 << "" << false << false << kMarker << noReply << false << false;
+    QTest::newRow("serial no reply to the connect") << -1 << "connect" << false << false << "设备未连接" << noReply << false << true;
+    QTest::newRow("serial no reply to the disconnect") << -1 << "disconnect" << false << false << "设备未连接" << noReply << false << true;
+    QTest::newRow("serial failed") << -2 << "" << false << false << "设备未连接"
+        << "连接设备失败！|连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！" << false << false;
+    QTest::newRow("tcp failed") << -3 << "" << false << false << kMarker
+        << "连接设备失败！|连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！" << false << false;
+    QTest::newRow("tcp no reply") << -11 << "" << false << false << kMarker << tcpNoReply << false << false;
+    QTest::newRow("tcp no reply to the connect") << -11 << "connect" << false << false << "设备未连接" << tcpNoReply << false << true;
+    QTest::newRow("port lost") << 404 << "" << false << false << "设备未连接" << "设备没反应了！|USB接口已断开！" << false << false;
+    QTest::newRow("port lost during a connect") << 404 << "connect" << false << false << "设备未连接" << "设备没反应了！|USB接口已断开！" << false << false;
+    QTest::newRow("0") << 0 << "" << true << true << kMarker << QString() << false << false;
+    QTest::newRow("3") << 3 << "" << true << true << kMarker << QString() << false << false;
+    QTest::newRow("-404") << -404 << "" << true << true << kMarker << QString() << false << false;
 }
 
 void TestMainView::linkStatusCodes()
 {
     QFETCH(int, code);
+    QFETCH(QString, during);
     QFETCH(bool, busy);
     QFETCH(bool, factoryReset);
     QFETCH(QString, status);
     QFETCH(QString, prompt);
     QFETCH(bool, connects);
+    QFETCH(bool, closes);
+    // From a finished exchange (a disconnect acknowledged), into the row's road.
+    emit link->ReadyRead(hex("35820100"));
+    if (during == "connect")
+        emit link->CommunicationCheckout(CommunicationThread::SerialUp);
+    else if (during == "disconnect")
+        emit control()->disconnectRequested();
+    init();
+    auto *firstData = view->findChild<QTimer *>("firstDataTimer");
+    firstData->start(800); // a factory reset waiting to read the device back
+
     QSignalSpy writes(view.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    QSignalSpy closed(view.get(), SIGNAL(CommunicationClose()));
     PromptRecorder recorder;
     QString icon;
     bool flagsClearedBeforePrompt = false;
@@ -265,11 +284,14 @@ void TestMainView::linkStatusCodes()
     }
     QCOMPARE(g_busy, busy);
     QCOMPARE(g_factoryResetPending, factoryReset);
+    QCOMPARE(firstData->isActive(), factoryReset); // the reset's read-back goes with its flag
+    firstData->stop();
     QCOMPARE(statusText(), status);
     if (status != kMarker) {
         QCOMPARE(control()->findChild<QLabel *>("label_conn")->styleSheet(), QString("color: rgb(255,140,0);"));
         QCOMPARE(control()->findChild<QPushButton *>("pushButton_conn")->styleSheet(), QString("border-image: url(:/Image/img/off.png);"));
     }
+    QCOMPARE(closed.count(), closes ? 1 : 0);
     QCOMPARE(writes.count(), connects ? 1 : 0);
     if (connects) {
         QCOMPARE(writes.at(0).at(0).toByteArray(), hex("3582017F"));

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
@@ -68,7 +69,7 @@ private slots:
     void closeQuestion();
     void closeCancelledKeepsRunning_data();
     void closeCancelledKeepsRunning();
-    void closeConfirmedSendsTheDisconnect();
+    void closeConfirmedWithoutALinkClosesAtOnce();
 };
 
 // The start-up order of main, with language 1 in the settings file.
@@ -289,17 +290,21 @@ void TestMainWindow::closeCancelledKeepsRunning()
     QCOMPARE(writes.count(), 0);
 }
 
-void TestMainWindow::closeConfirmedSendsTheDisconnect()
+// Without a link there is no one to tell: the window closes at once. (Against a device
+// the program waits for the disconnect's acknowledgement; the whole-program test shows it.)
+void TestMainWindow::closeConfirmedWithoutALinkClosesAtOnce()
 {
+    QVERIFY(!CommunicationThread::instance()->connected);
     QSignalSpy writes(window.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     PromptRecorder recorder;
     recorder.answerBoxWith("确定");
+    QElapsedTimer clock;
+    recorder.beforeAnswer([&](QWidget *) { clock.start(); });
     QTest::mouseClick(titleButton("pushButton_Close"), Qt::LeftButton);
     QCOMPARE(recorder.seen.size(), 1);
-    QCOMPARE(writes.count(), 1);
-    QCOMPARE(writes.at(0).at(0).toByteArray(), hex("35820100"));
-    QCOMPARE(writes.at(0).at(1).toByteArray(), hex("A56733313130020100"));
     QVERIFY(!window->isVisible());
+    QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(writes.count(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -6,6 +6,7 @@
 #include "mainview.h"
 #include "controltestsupport.h"
 
+#include "commands.h"
 #include "communicationthread.h"
 #include "fontsubstitutions.h"
 #include "frames.h"
@@ -117,7 +118,10 @@ private slots:
     void blockFourIsNotRead();
     void modeDataRoad_data();
     void modeDataRoad();
-    void modeDataOfFourBytes();
+    void shortModeDataStoresNothing_data();
+    void shortModeDataStoresNothing();
+    void shortEffectModeDataStoresNothing();
+    void connectAcknowledgementBehindAStrayByte();
     void modePromptInAnotherLanguageRepeatsTheLast();
     void factoryResetRoad();
     void effectModeRecallRefreshesTheEffectTab();
@@ -518,14 +522,15 @@ void TestReplyHandling::acknowledgements_data()
     QTest::newRow("subwoofer") << hex("35820701") << none << true << false << 0 << kept << QStringList();
     QTest::newRow("factory reset") << hex("358208FF") << none << true << true << 0 << kept << QStringList();
     QTest::newRow("system, other") << hex("3582080C") << none << true << false << 0 << kept << QStringList();
-    QTest::newRow("mode data") << hex("35820902") << none << false << false << 0 << kept
+    QTest::newRow("mode data") << modeData(2) << none << false << false << 0 << kept
                                << QStringList{"调用完成！|调用模式完成！"};
+    QTest::newRow("mode data of 174 bytes") << modeData(2).left(174) << none << false << false << 0 << kept << QStringList();
     QTest::newRow("save") << hex("35821200") << none << true << false << 0 << kept
                           << QStringList{"保存完成！| 保存完成！"};
     QTest::newRow("bulk write") << hex("358213D5") << none << true << false << 0 << kept << QStringList();
-    QTest::newRow("effect mode") << hex("3582041B") << none << true << false << 0 << kept
+    QTest::newRow("effect mode") << hex("3582041B") + QByteArray(10, 1) << none << true << false << 0 << kept
                                  << QStringList{"调用完成！|效果模式调用完成！"};
-    QTest::newRow("preceded connect") << hex("003582017F") << none << true << false << 0 << kept << QStringList();
+    QTest::newRow("effect mode of 13 bytes") << hex("3582041B") + QByteArray(9, 1) << none << true << false << 0 << kept << QStringList();
     QTest::newRow("one byte") << hex("35") << none << true << false << 0 << kept << QStringList();
     QTest::newRow("empty") << QByteArray() << none << true << false << 0 << kept << QStringList();
     QTest::newRow("block 0") << emptyBlock(1).replace(1, 1, "\0", 1) << none << true << false << 0 << kept << QStringList();
@@ -650,18 +655,62 @@ void TestReplyHandling::modeDataRoad()
     QCOMPARE(g_mode, 3);
 }
 
-void TestReplyHandling::modeDataOfFourBytes()
+// Part of a mode is no mode: the model keeps what it had, nothing claims success, and the
+// load is over (a factory reset waiting for it too), so the program is not left busy.
+void TestReplyHandling::shortModeDataStoresNothing_data()
 {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("factoryReset");
+    QTest::newRow("4 bytes") << hex("35820904") << false;
+    QTest::newRow("87 bytes") << modeData(4).left(87) << false;
+    QTest::newRow("174 bytes") << modeData(4).left(174) << false;
+    QTest::newRow("87 bytes after a factory reset") << modeData(4).left(87) << true;
+}
+
+void TestReplyHandling::shortModeDataStoresNothing()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, factoryReset);
     initDataModel();
     g_musicOutLimit = 4;
     g_subHighCut = 255;
+    g_factoryResetPending = factoryReset;
+    const QByteArray before = buildParameterBlock();
+    QSignalSpy writes(view, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     PromptRecorder recorder;
-    deliver(hex("35820904"));
-    QCOMPARE(recorder.seen.size(), 1);
+    deliver(reply);
+    QVERIFY(recorder.seen.isEmpty());
     QVERIFY(!g_busy);
-    QCOMPARE(g_musicOutLimit, 0);
-    QCOMPARE(g_subHighCut, 0);
-    QCOMPARE(g_eqChannels[MusicChannel].freqHz[0], 20.0f);
+    QVERIFY(!g_factoryResetPending);
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(buildParameterBlock(), before);
+    QCOMPARE(g_musicOutLimit, 4);
+}
+
+void TestReplyHandling::shortEffectModeDataStoresNothing()
+{
+    g_effectMode = 0;
+    for (int i = 0; i < kEffectParamCount; ++i)
+        g_echoModeParams[i] = 30 + i;
+    PromptRecorder recorder;
+    deliver(hex("3582041B 0C 03 28 28 32 40 32"));
+    QVERIFY(recorder.seen.isEmpty());
+    for (int i = 0; i < kEffectParamCount; ++i)
+        QCOMPARE(g_echoModeParams[i], 30 + i);
+}
+
+// The link passes a reply on from where it begins, so a stray byte in front of the connect
+// acknowledgement no longer stops the read of the blocks.
+void TestReplyHandling::connectAcknowledgementBehindAStrayByte()
+{
+    const Command connect = connectCommand();
+    const QByteArray read = hex("003582017F");
+    const int start = CommunicationThread::replyStart(connect.pattern, read);
+    QCOMPARE(start, 1);
+    QSignalSpy writes(view, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    deliver(read.mid(start));
+    QCOMPARE(writes.count(), 1);
+    QCOMPARE(writes.at(0).at(1).toByteArray(), blockRequestFrame(1));
 }
 
 void TestReplyHandling::modePromptInAnotherLanguageRepeatsTheLast()
@@ -669,7 +718,7 @@ void TestReplyHandling::modePromptInAnotherLanguageRepeatsTheLast()
     PromptRecorder recorder;
     deliver(hex("35821200")); // the save prompt
     g_language = 2;
-    deliver(hex("35820901"));
+    deliver(modeData(1));
     QCOMPARE(recorder.seen, (QStringList{"保存完成！| 保存完成！", "保存完成！| 保存完成！"}));
     QVERIFY(!g_busy);
 }

@@ -1,12 +1,15 @@
 // A full connect against the simulated amplifier, as the program runs it: handshake, the
-// connect command, then the five bulk reads one after the other. Prints the time from init
-// to block 5, the frames written, and the ratio to the protocol's own pacing.
+// connect command, then the five bulk reads one after the other, and then a mode load.
+// Prints the time from init to block 5, the frames written, the ratio to the protocol's own
+// pacing, and the mode load's time; over a clean line, one that splits every answer (30 ms
+// between the halves) and one paced as a real wire, beside each other.
 //
 //   bench_connect [runs]
 
 #include "communicationthread.h"
 
 #include "ampsim.h"
+#include "benchlines.h"
 
 #include "commands.h"
 #include "model.h"
@@ -27,13 +30,14 @@ constexpr int kReadTickMs = 80;   // each answer is read on the first tick after
 
 struct Run {
     qint64 ms = -1;
+    qint64 modeLoadMs = -1;
     int frames = 0;
     int handshakes = 0;
 };
 
-Run connectOnce(bool tcp)
+Run connectOnce(bool tcp, const SimOptions &options)
 {
-    AmpSim sim;
+    AmpSim sim(options);
     if (tcp ? !sim.listenTcp(0) : !sim.openPty()) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.errorString()));
         return {};
@@ -68,8 +72,11 @@ Run connectOnce(bool tcp)
                 send(bulkReadCommand(block + 1));
             } else {
                 run.ms = clock.elapsed();
-                loop.quit();
+                send(modeLoadCommand(3));
             }
+        } else if (reply.startsWith(modeLoadCommand(3).pattern)) {
+            run.modeLoadMs = clock.elapsed() - run.ms;
+            loop.quit();
         }
     });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
@@ -84,33 +91,47 @@ Run connectOnce(bool tcp)
     return run;
 }
 
-void report(const char *name, bool tcp, int runs)
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Medians {
+    qint64 connectMs = -1;
+    qint64 modeLoadMs = -1;
+};
+
+// Prints the figures of one line, beside those of the clean line when given; returns the
+// medians (-1 when a connect did not complete).
+Medians report(const char *name, bool tcp, const SimOptions &options, int runs, const Medians &clean)
 {
     std::vector<qint64> times;
+    std::vector<qint64> loads;
     Run last;
     for (int i = 0; i < runs; ++i) {
-        last = connectOnce(tcp);
-        if (last.ms < 0) {
-            std::printf("%s: connect did not complete\n", name);
-            return;
+        last = connectOnce(tcp, options);
+        if (last.ms < 0 || last.modeLoadMs < 0) {
+            std::printf("%s: connect or mode load did not complete\n", name);
+            return {};
         }
         times.push_back(last.ms);
+        loads.push_back(last.modeLoadMs);
     }
-    std::sort(times.begin(), times.end());
-    const qint64 median = times[times.size() / 2];
+    const qint64 connectMs = median(times);
+    const qint64 modeLoadMs = median(loads);
     const int floorMs = kExchanges * kReadTickMs;
     std::printf("%-7s init to block 5: median %lld ms (min %lld, max %lld, %d runs); "
                 "frames written %d + %d handshake probe(s); pacing floor %d ms (%d exchanges x %d ms tick); "
-                "ratio %.2f\n",
-                name, static_cast<long long>(median), static_cast<long long>(times.front()),
-                static_cast<long long>(times.back()), runs, last.frames, last.handshakes, floorMs,
-                kExchanges, kReadTickMs, double(median) / floorMs);
-}
-
-void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+                "ratio %.2f; mode load median %lld ms",
+                name, static_cast<long long>(connectMs), static_cast<long long>(*std::min_element(times.begin(), times.end())),
+                static_cast<long long>(*std::max_element(times.begin(), times.end())), runs, last.frames, last.handshakes, floorMs,
+                kExchanges, kReadTickMs, double(connectMs) / floorMs, static_cast<long long>(modeLoadMs));
+    if (clean.connectMs > 0)
+        std::printf("; %.2f x the clean line's connect, %.2f x its mode load", double(connectMs) / clean.connectMs,
+                    double(modeLoadMs) / clean.modeLoadMs);
+    std::printf("\n");
+    return {connectMs, modeLoadMs};
 }
 
 } // namespace
@@ -120,7 +141,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quietMessages); // the link's send traces would drown the figures
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
-    report("serial", false, runs);
-    report("tcp", true, runs);
+    Medians clean;
+    for (const BenchLine &line : benchLines()) {
+        const Medians figures = report(line.name, false, line.options, runs, clean);
+        if (clean.connectMs < 0)
+            clean = figures;
+    }
+    report("tcp", true, SimOptions(), runs, Medians());
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(SimOptions)
 
 namespace {
 
@@ -342,55 +343,149 @@ private slots:
         QCOMPARE(pendingFrames(), 0);
     }
 
-    // The second answer of each run carries the fault; a rejected answer makes the link
-    // send again, and the clean third answer is the one passed on.
+    // The second answer of each run carries the fault. What is passed on must be the whole
+    // clean reply from its first byte; a broken one makes the link send again, and the
+    // answer to the re-send is the one passed on.
     void matching_data()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<bool>("bulk");
-        QTest::addColumn<bool>("firstAnswerMatches");
-        QTest::newRow("block 1 of 90 bytes") << "" << true << true;
-        QTest::newRow("block 1 of 89 bytes") << "truncate" << true << false;
-        QTest::newRow("block 1 after a stray byte") << "stray" << true << false;
-        QTest::newRow("block 1 split") << "split" << true << false;
-        QTest::newRow("acknowledgement after a stray byte") << "stray" << false << true;
-        QTest::newRow("acknowledgement cut short") << "truncate" << false << false;
-        QTest::newRow("acknowledgement split") << "split" << false << false;
-        QTest::newRow("acknowledgement dropped") << "drop" << false << false;
+        QTest::addColumn<SimOptions>("options");
+        QTest::addColumn<QString>("reply"); // ack, block, mode or effect
+        QTest::addColumn<int>("sends");     // of the faulty exchange: 1 exactly, 2 at least, 0 any
+        auto fault = [](int SimOptions::*every, int splitAt = 0, int gapMs = 200) {
+            SimOptions options;
+            options.*every = 2;
+            options.splitAt = splitAt;
+            options.splitDelayMs = gapMs;
+            return options;
+        };
+        QTest::newRow("block 1 of 90 bytes") << SimOptions() << "block" << 1;
+        QTest::newRow("block 1 of 89 bytes") << fault(&SimOptions::truncateEvery) << "block" << 2;
+        QTest::newRow("block 1 after a stray byte") << fault(&SimOptions::strayEvery) << "block" << 1;
+        QTest::newRow("block 1 split") << fault(&SimOptions::splitEvery) << "block" << 2;
+        QTest::newRow("block 1 split, 30 ms") << fault(&SimOptions::splitEvery, 0, 30) << "block" << 0;
+        QTest::newRow("acknowledgement after a stray byte") << fault(&SimOptions::strayEvery) << "ack" << 1;
+        QTest::newRow("acknowledgement cut short") << fault(&SimOptions::truncateEvery) << "ack" << 2;
+        QTest::newRow("acknowledgement split") << fault(&SimOptions::splitEvery) << "ack" << 2;
+        QTest::newRow("acknowledgement dropped") << fault(&SimOptions::dropEvery) << "ack" << 2;
+        for (int splitAt : {1, 4, 87, 174})
+            QTest::addRow("mode data split after %d", splitAt)
+                << fault(&SimOptions::splitEvery, splitAt, 30) << "mode" << 0;
+        QTest::newRow("mode data after a stray byte") << fault(&SimOptions::strayEvery) << "mode" << 1;
+        QTest::newRow("mode data cut short") << fault(&SimOptions::truncateEvery) << "mode" << 2;
+        QTest::newRow("effect mode split after 7") << fault(&SimOptions::splitEvery, 7, 30) << "effect" << 0;
+        QTest::newRow("effect mode cut short") << fault(&SimOptions::truncateEvery) << "effect" << 2;
+        // The first frame is sent again before its answer comes: that answer's late twin
+        // lands in front of the mode data.
+        SimOptions late;
+        late.latencyMs = 60;
+        QTest::newRow("late duplicate before the mode data") << late << "mode" << 0;
     }
     void matching()
     {
-        QFETCH(QString, fault);
-        QFETCH(bool, bulk);
-        QFETCH(bool, firstAnswerMatches);
-        SimOptions options;
-        if (fault == "truncate")
-            options.truncateEvery = 2;
-        else if (fault == "stray")
-            options.strayEvery = 2;
-        else if (fault == "split")
-            options.splitEvery = 2;
-        else if (fault == "drop")
-            options.dropEvery = 2;
+        QFETCH(SimOptions, options);
+        QFETCH(QString, reply);
+        QFETCH(int, sends);
         AmpSim *sim = connectedSim(options);
         QVERIFY(sim);
 
         write(musicVolume(1));
         QVERIFY(waitForReplies(1));
-        const Command command = bulk ? bulkReadCommand(1) : micVolume(7);
+        const Command command = reply == "block" ? bulkReadCommand(1)
+                              : reply == "mode"   ? modeLoadCommand(3)
+                              : reply == "effect" ? effectModeCommand(4)
+                                                  : micVolume(7);
         write(command);
         QVERIFY(waitForReplies(2));
+        QTest::qWait(100); // nothing more is passed on
 
-        const QByteArray clean = bulk ? sim->state().readBlock(1) : QByteArray::fromHex("35820307");
-        const int sends = sim->frames().count(command.frame);
+        const QByteArray clean = reply == "block"  ? sim->state().readBlock(1)
+                               : reply == "mode"   ? sim->state().modeData(3)
+                               : reply == "effect" ? sim->state().effectModeData()
+                                                   : QByteArray::fromHex("35820307");
+        QCOMPARE(recorder->replies.size(), 2);
+        QCOMPARE(recorder->replies.at(0).left(4), QByteArray::fromHex("35820206"));
         const QByteArray passedOn = recorder->replies.at(1);
-        if (firstAnswerMatches) {
-            QVERIFY2(passedOn.startsWith(sim->answers().at(2)), passedOn.toHex(' ').constData());
-        } else {
-            QVERIFY2(sends >= 2, qPrintable(QString::number(sends)));
-            QVERIFY2(passedOn.startsWith(clean), passedOn.toHex(' ').constData());
-        }
+        QVERIFY2(passedOn.startsWith(clean), passedOn.toHex(' ').constData());
+        const int sent = sim->frames().count(command.frame);
+        if (sends == 1)
+            QCOMPARE(sent, 1);
+        else if (sends == 2)
+            QVERIFY2(sent >= 2, qPrintable(QString::number(sent)));
         QCOMPARE(pendingFrames(), 0);
+    }
+
+    // A change written while the mode data is half across: the frame in flight is not sent
+    // again for it, and both are answered in order.
+    void writeBetweenTheHalvesOfAReply()
+    {
+        SimOptions options;
+        options.splitEvery = 1;
+        options.splitAt = 40;
+        options.splitDelayMs = 20;
+        AmpSim *sim = connectedSim(options);
+        QVERIFY(sim);
+        const Command load = modeLoadCommand(5);
+        QList<qint64> loadSends;
+        connect(sim, &AmpSim::frameReceived, this, [&](const QByteArray &frame) {
+            if (frame == load.frame)
+                loadSends << recorder->clock.elapsed();
+        });
+        bool written = false;
+        connect(sim, &AmpSim::answerSent, this, [&](const QByteArray &bytes) {
+            if (!written && bytes.startsWith(QByteArray::fromHex("35820905"))) {
+                written = true;
+                write(micVolume(9));
+            }
+        });
+        write(load);
+        QVERIFY(waitForReplies(2));
+        QVERIFY(written);
+        QVERIFY2(recorder->replies.at(0).startsWith(sim->state().modeData(5)),
+                 recorder->replies.at(0).toHex(' ').constData());
+        QCOMPARE(recorder->replies.at(1), QByteArray::fromHex("35820307"));
+        // A re-send by the read tick's rule comes a tick and a send delay after the first.
+        if (loadSends.size() > 1)
+            QVERIFY2(loadSends.at(1) - loadSends.at(0) >= 70, qPrintable(QString::number(loadSends.at(1) - loadSends.at(0))));
+        QCOMPARE(sim->state().system(5), 9);
+    }
+
+    // The pure matching rule on the bytes gathered so far.
+    void replyStart_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("gathered");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<int>("start");
+        const QByteArray mode = QByteArray::fromHex("35820903") + QByteArray(171, 0x11);
+        const QByteArray block = QByteArray::fromHex("1001") + QByteArray(88, 0x22);
+        const QByteArray modePattern = modeLoadCommand(3).pattern;
+        const QByteArray blockPattern = bulkReadCommand(1).pattern;
+        for (int cut : {1, 4, 87, 174})
+            QTest::addRow("mode data, first %d bytes", cut) << modePattern << mode.left(cut) << true << -1;
+        QTest::newRow("mode data whole") << modePattern << mode << true << 0;
+        QTest::newRow("late duplicate, then the mode data") << modePattern << QByteArray::fromHex("35820307") + mode << false << 4;
+        QTest::newRow("effect mode, first 13 bytes") << effectModeCommand(0).pattern << QByteArray::fromHex("3582041B") + QByteArray(9, 1) << true << -1;
+        QTest::newRow("effect mode, 14 bytes") << effectModeCommand(0).pattern << QByteArray::fromHex("3582041B") + QByteArray(10, 1) << true << 0;
+        QTest::newRow("block after a stray byte") << blockPattern << "\xEE" + block << false << 1;
+        QTest::newRow("block of 89 bytes") << blockPattern << block.left(89) << true << -1;
+        QTest::newRow("cut block, then a whole one") << blockPattern << block.left(89) + block << false << 89;
+        QTest::newRow("half block, then part of the next") << blockPattern << block.left(45) + block.left(50) << false << -1;
+        QTest::newRow("half block, then a whole one") << blockPattern << block.left(45) + block << false << 45;
+        QByteArray inner = block;
+        inner.replace(40, 2, QByteArray::fromHex("1001"));
+        QTest::newRow("10 01 inside the block, arriving") << blockPattern << inner << false << -1;
+        QTest::newRow("10 01 inside the block, line quiet") << blockPattern << inner << true << 0;
+        QTest::newRow("acknowledgement after a stray byte") << QByteArray::fromHex("35820206") << QByteArray::fromHex("EE35820206") << false << 1;
+        QTest::newRow("acknowledgement among others") << QByteArray::fromHex("35820206") << QByteArray::fromHex("358203073582020635") << false << 4;
+        QTest::newRow("nothing") << QByteArray::fromHex("35820206") << QByteArray() << true << -1;
+    }
+    void replyStart()
+    {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, gathered);
+        QFETCH(bool, quiet);
+        QFETCH(int, start);
+        QCOMPARE(CommunicationThread::replyStart(pattern, gathered, quiet), start);
     }
 
     void silentDeviceGivesUp()

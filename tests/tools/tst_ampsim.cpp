@@ -315,18 +315,58 @@ private slots:
         QCOMPARE(client->exchange(setting(4, 0x1A, 1), 4), hex("3582041A"));
     }
 
+    void splitAnswer_data()
+    {
+        QTest::addColumn<int>("gap");
+        QTest::newRow("default gap") << 0;
+        QTest::newRow("30 ms") << 30;
+    }
     void splitAnswer()
     {
+        QFETCH(int, gap);
         SimOptions options;
         options.splitEvery = 1;
+        if (gap > 0)
+            options.splitDelayMs = gap;
+        const int expectedGap = options.splitDelayMs;
         start(options);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(client->exchange(blockRead(5), 16), readBlockBytes(5).left(16));
-        QVERIFY(clock.elapsed() < 150);
+        QVERIFY(clock.elapsed() < expectedGap * 3 / 4);
         QTRY_COMPARE_WITH_TIMEOUT(client->received.size(), 32, 2000);
-        QVERIFY2(clock.elapsed() >= 180, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= expectedGap * 9 / 10, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(client->received.left(2), hex("1005"));
+    }
+
+    void lateAnswer()
+    {
+        SimOptions options;
+        options.latencyMs = 60;
+        start(options);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(client->exchange(setting(2, 6, 1), 4), hex("35820206"));
+        QVERIFY2(clock.elapsed() >= 55, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(sim->state().system(2), 1); // the setting itself takes effect at once
+    }
+
+    // 175 bytes at 115200 baud take about 15 ms and arrive in pieces.
+    void answersPacedByTheWire()
+    {
+        SimOptions options;
+        options.wire = true;
+        start(options);
+        QList<int> sizes;
+        QObject::connect(&client->port, &QSerialPort::readyRead, [&] { sizes << client->received.size(); });
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray reply = client->exchange(modeLoad(3), 175);
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(reply, sim->state().modeData(3));
+        QVERIFY2(elapsed >= 14, qPrintable(QString::number(elapsed)));
+        QVERIFY2(sizes.size() >= 2 && sizes.first() < 175, qPrintable(QString::number(sizes.size())));
+        QCOMPARE(sim->answers(), QList<QByteArray>{reply}); // logged as one answer
     }
 
     void silentAfterHandshake()

@@ -21,7 +21,8 @@ private slots:
         QCOMPARE(tool.exitCode(), 0);
         const QString text = QString::fromLocal8Bit(tool.readAllStandardOutput());
         for (const char *option : {"--link", "--tcp", "--silent", "--half-handshake", "--drop-every",
-                                   "--split-every", "--stray-every", "--truncate-every", "--hangup-after",
+                                   "--split-every", "--split-gap", "--stray-every", "--truncate-every", "--hangup-after",
+                                   "--latency", "--wire",
                                    "AMP_SERIAL_PORTS"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
     }

@@ -1,0 +1,120 @@
+// A slider drag or a held arrow key as the link sees it: one setting written every 10 ms for
+// 5 s against the simulated amplifier. Prints the longest stretch without an acknowledged
+// frame, how many frames the device took, and how long after the last write the device
+// holds the last value; over a clean line, one that splits every answer (30 ms between the
+// halves) and one paced as a real wire.
+//
+//   bench_drag
+
+#include "communicationthread.h"
+
+#include "ampsim.h"
+#include "benchlines.h"
+
+#include "commands.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kWriteEveryMs = 10;
+constexpr int kDragMs = 5000;
+constexpr int kReadTickMs = 80;
+constexpr int kSettleLimitMs = 10000;
+
+Command musicVolume(int value)
+{
+    return settingCommand(Group::Music, Item::MusicVolume, float(value));
+}
+
+void drag(const char *name, const SimOptions &options)
+{
+    AmpSim sim(options);
+    if (!sim.openPty()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.errorString()));
+        return;
+    }
+    qputenv("AMP_SERIAL_PORTS", sim.portPath().toLocal8Bit());
+    CommunicationThread *link = CommunicationThread::instance();
+
+    QEventLoop loop;
+    QObject::connect(link, &CommunicationThread::CommunicationCheckout, &loop, &QEventLoop::quit);
+    QMetaObject::invokeMethod(link, "init", Qt::QueuedConnection, Q_ARG(int, 1));
+    loop.exec();
+    if (!link->connected) {
+        std::printf("%s: no link\n", name);
+        CommunicationThread::shutdown();
+        return;
+    }
+
+    QElapsedTimer clock;
+    qint64 lastAckInDrag = 0;
+    qint64 longestGap = 0;
+    int acks = 0;
+    int failures = 0;
+    QObject::connect(link, &CommunicationThread::ReadyRead, &loop, [&](const QByteArray &) {
+        const qint64 now = clock.elapsed();
+        if (now <= kDragMs) {
+            longestGap = qMax(longestGap, now - lastAckInDrag);
+            lastAckInDrag = now;
+        }
+        ++acks;
+    });
+    QObject::connect(link, &CommunicationThread::CommunicationCheckout, &loop, [&](int) { ++failures; });
+
+    QByteArray lastFrame;
+    qint64 lastWrite = -1;
+    qint64 heldAt = -1;
+    QObject::connect(&sim, &AmpSim::frameReceived, &loop, [&](const QByteArray &frame) {
+        if (lastWrite >= 0 && heldAt < 0 && frame == lastFrame) {
+            heldAt = clock.elapsed();
+            loop.quit();
+        }
+    });
+
+    int value = 0;
+    QTimer writer;
+    writer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&writer, &QTimer::timeout, &loop, [&] {
+        value = (value + 1) % 61;
+        const Command c = musicVolume(value);
+        QMetaObject::invokeMethod(link, [link, c] { link->Write(c.pattern, c.frame); });
+        if (clock.elapsed() >= kDragMs) {
+            writer.stop();
+            lastFrame = c.frame;
+            lastWrite = clock.elapsed();
+        }
+    });
+    QTimer::singleShot(kDragMs + kSettleLimitMs, &loop, &QEventLoop::quit);
+    clock.start();
+    writer.start(kWriteEveryMs);
+    loop.exec();
+    // The stretch from the last acknowledgement to the end of the drag counts too.
+    longestGap = qMax(longestGap, kDragMs - lastAckInDrag);
+
+    const int frames = sim.frames().size();
+    std::printf("%-6s %d writes over %d ms: %d acknowledged, %d frames reached the device, %d give-up(s); "
+                "longest stretch without an acknowledged frame %lld ms (%.1f read ticks); "
+                "the device holds the last value %s after the last write (value %d, device %d)\n",
+                name, kDragMs / kWriteEveryMs, kDragMs, acks, frames, failures,
+                static_cast<long long>(longestGap), double(longestGap) / kReadTickMs,
+                heldAt < 0 ? "never" : qPrintable(QStringLiteral("%1 ms").arg(heldAt - lastWrite)),
+                value, sim.state().system(2));
+    CommunicationThread::shutdown();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quietMessages); // the link's send traces would drown the figures
+    for (const BenchLine &line : benchLines())
+        drag(line.name, line.options);
+    return 0;
+}
