@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dirtycolumns.h"
 #include "eqresponse.h"
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
+#include <QPainterPath>
 #include <QMetaType>
 #include <QPixmap>
 #include <QPointF>
@@ -13,7 +16,6 @@
 
 #include <cstdint>
 
-class DirtyColumns;
 class QTime;
 
 constexpr int kChartBands = 31;
@@ -154,7 +156,11 @@ private:
     void computeBandCurve(int band);
     void computeResponseCurve();
     void drawBandArea(QPainter &p) const;
+    QPainterPath bandAreaPath() const;
+    void fillBandArea(QPainter &p, const QPainterPath &path) const;
     void drawResponseCurve(QPainter &p) const;
+    QVector<QLineF> responseSegments() const;
+    void drawCurveSegments(QPainter &p, const QVector<QLineF> &segments) const;
     void drawBandMarker(QPainter &p, int band, bool selected);
     void drawCutHandle(QPainter &p, int which, bool selected);
     const QPixmap &markerSprite(int band, bool selected);
@@ -231,11 +237,13 @@ private:
     int cacheSelection = -1;
     bool cacheStale = true;
     int cacheSerial = 0;
-    // shownPixmap stands on the cache of this serial, with overlayRects painted over it;
-    // -1 after a full redraw.
+    // shownPixmap stands on the cache of this serial, with the selected band's area (whose
+    // drawn edges lie in shownAreaEdges) and overlayRects painted over it; -1 after a full
+    // redraw.
     int shownSerial = -1;
     QVector<QRect> overlayRects;
-    DirtyColumns *overlay = nullptr; // collects what a selection redraw paints
+    DirtyColumns shownAreaEdges;
+    QVector<QRect> *overlay = nullptr; // collects where a selection redraw puts its marks
     QPixmap markerSprites[kChartBands][2];
     QPixmap handleSprites[2][2];
     QFont markerFont;

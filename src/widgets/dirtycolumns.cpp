@@ -40,6 +40,16 @@ void DirtyColumns::mark(qreal left, qreal top, qreal right, qreal bottom)
     }
 }
 
+void DirtyColumns::unite(const DirtyColumns &other)
+{
+    if (other.width != width || other.height != height)
+        return;
+    for (int c = 0; c < tops.size(); ++c) {
+        tops[c] = qMin(tops[c], other.tops[c]);
+        bottoms[c] = qMax(bottoms[c], other.bottoms[c]);
+    }
+}
+
 void DirtyColumns::endGroup()
 {
     appendColumns(&closed);

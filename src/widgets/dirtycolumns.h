@@ -12,10 +12,15 @@ class QRectF;
 class DirtyColumns
 {
 public:
+    DirtyColumns() = default;
     DirtyColumns(int width, int height, int margin);
 
     void addLine(const QLineF &line);
     void addRect(const QRectF &rect);
+
+    // Adds what other marked in its open group, column by column, to the open group here:
+    // each column then spans both and the gap between them. Nothing for another size.
+    void unite(const DirtyColumns &other);
 
     // Closes the group marked so far: it keeps rectangles of its own, so that a thin curve
     // is not merged into the span of a filled area far below it.
@@ -30,9 +35,9 @@ private:
     void mark(qreal left, qreal top, qreal right, qreal bottom);
     void appendColumns(QVector<QRect> *out) const;
 
-    int width;
-    int height;
-    int margin; // added around everything marked (pen width, antialiasing)
+    int width = 0;
+    int height = 0;
+    int margin = 0; // added around everything marked (pen width, antialiasing)
     QVector<int> tops;
     QVector<int> bottoms;
     QVector<QRect> closed; // rectangles of the groups already ended

@@ -415,6 +415,56 @@ private slots:
         QCOMPARE(after, fresh.grab().toImage());
     }
 
+    // A drag step repaints only what may have changed; at every step the picture must be
+    // what a view drawn from scratch shows, for small moves, jumps that take the band's
+    // area across the 0 dB line, a band below it, a Q drag and the banner.
+    void everyDragStepShowsWhatAFreshViewShows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<bool>("rightButton");
+        QTest::addColumn<bool>("bypass");
+        QTest::newRow("small moves") << QSize(670, 210) << 3 << 0 << false << false;
+        QTest::newRow("small moves 1600x500") << QSize(1600, 500) << 3 << 0 << false << false;
+        QTest::newRow("jumps across 0 dB") << QSize(900, 300) << 3 << 1 << false << false;
+        QTest::newRow("band below 0 dB") << QSize(670, 210) << 4 << 0 << false << false;
+        QTest::newRow("Q drag") << QSize(670, 210) << 1 << 1 << true << false;
+        QTest::newRow("jumps, bypassed") << QSize(1600, 500) << 6 << 1 << false << true;
+    }
+    void everyDragStepShowsWhatAFreshViewShows()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, band);
+        QFETCH(int, stride);
+        QFETCH(bool, rightButton);
+        QFETCH(bool, bypass);
+        showView(channel({{57, 6, 0.7f}, {134, -4, 2}, {400, 3, 1}, {1000, 9, 1.4f},
+                          {2500, -8, 4}, {6300, 4.5f, 1}, {16000, 12, 0.5f}},
+                         40, 15000, 6, 6),
+                 size);
+        view->setBypass(bypass);
+        const Qt::MouseButton button = rightButton ? Qt::RightButton : Qt::LeftButton;
+        const QPointF from = marker(band);
+        press(view.get(), from, button);
+        for (int i = 0; i < 10; ++i) {
+            const QPointF small(i % 2 ? 6 : -6, i % 3 ? 4 : -4);
+            const QPointF jump((i * 37 % 200) - 100, (i * 53 % int(size.height())) - from.y());
+            move(view.get(), from + (stride ? jump : small), button);
+            QCoreApplication::processEvents();
+            const QImage shown = view->grab().toImage();
+
+            Chartview fresh;
+            fresh.resize(size);
+            fresh.show();
+            fresh.setChannelData(view->channelData());
+            fresh.setBypass(bypass);
+            fresh.selectBand(band);
+            QVERIFY2(shown == fresh.grab().toImage(), qPrintable(QStringLiteral("step %1").arg(i)));
+        }
+        release(view.get(), from, button);
+    }
+
     void pressAfterNewDataPicksOnlyItsBands()
     {
         showView(channel({{1000, 0, 1}, {1000, 0, 1}, {1000, 0, 1}}));
