@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 int g_selectedBand = -1;
 QColor g_curveColour = QColor(0, 255, 0, 255);
@@ -553,25 +554,70 @@ void Chartview::computeBandCurve(int band)
     }
 }
 
+namespace {
+
+struct BandFactor {
+    Shape shape;
+    float f0, a, q;
+};
+static_assert(sizeof(BandFactor) == 16, "BandFactor is compared byte by byte");
+
+} // namespace
+
 void Chartview::computeResponseCurve()
 {
     curvePoints.clear();
-    struct Band {
-        Shape shape;
-        float f0, a, q;
-    };
-    Band bands[kChartBands];
+    BandFactor bands[kChartBands];
     const int count = qBound(0, int(data.bandCount), kChartBands);
     for (int b = 0; b < count; ++b)
         bands[b] = {shapeOf(b, data.bandShape[b]), data.freqHz[b], amplitude(data.gainDb[b]),
                     data.q[b]};
     // The bands and the cut sections are in series: their dB add up to the dB of the
     // product of their power ratios, one logarithm per point instead of one per filter.
+    // A drag or wheel step changes the selected band alone: the factors of the others are
+    // kept, in the order of the product, so that every point comes out to the same bit.
+    const QVector<GridPoint> &grid = curveGrid();
+    const int edited = selectedBandHere();
+    const int later = count - edited - 1;
+    if (edited >= 0) {
+        QByteArray key(reinterpret_cast<const char *>(bands), int(sizeof(BandFactor)) * count);
+        std::memset(key.data() + sizeof(BandFactor) * edited, 0, sizeof(BandFactor));
+        key.append(reinterpret_cast<const char *>(&edited), sizeof edited);
+        for (const float v : {data.lowCutHz, data.highCutHz})
+            key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        key.append(reinterpret_cast<const char *>(lowCutQ.data()), int(sizeof(float) * lowCutQ.size()));
+        key.append(reinterpret_cast<const char *>(highCutQ.data()), int(sizeof(float) * highCutQ.size()));
+        if (key != responseFactorsKey) {
+            responseFactorsKey = key;
+            powerBefore.resize(grid.size());
+            powerAfter.resize(grid.size() * later);
+            float *after = powerAfter.data();
+            for (int i = 0; i < grid.size(); ++i) {
+                const float hz = grid[i].hz;
+                double power = cutPower(hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
+                for (int b = 0; b < edited; ++b)
+                    power *= bandPower(bands[b].shape, hz, bands[b].f0, bands[b].a, bands[b].q);
+                powerBefore[i] = power;
+                for (int b = edited + 1; b < count; ++b)
+                    *after++ = bandPower(bands[b].shape, hz, bands[b].f0, bands[b].a, bands[b].q);
+            }
+        }
+    }
+    const BandFactor &e = bands[qMax(0, edited)];
+    const float *after = powerAfter.constData();
     QPointF point;
-    for (const GridPoint &g : curveGrid()) {
-        double power = cutPower(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
-        for (int b = 0; b < count; ++b)
-            power *= bandPower(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
+    for (int i = 0; i < grid.size(); ++i) {
+        const GridPoint &g = grid[i];
+        double power;
+        if (edited >= 0) {
+            power = powerBefore[i] * bandPower(e.shape, g.hz, e.f0, e.a, e.q);
+            for (int k = 0; k < later; ++k)
+                power *= *after++;
+        } else {
+            power = cutPower(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
+            for (int b = 0; b < count; ++b)
+                power *= bandPower(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
+        }
         if (mapPoint(g.lnHz, float(powerDb(power)), plotLeft, plotTop, pixelsPerLn, pixelsPerDb,
                      &point))
             curvePoints.append(point);

@@ -3,6 +3,7 @@
 #include "dirtycolumns.h"
 #include "eqresponse.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QLineF>
@@ -244,6 +245,12 @@ private:
     QVector<QRect> overlayRects;
     DirtyColumns shownAreaEdges;
     QVector<QRect> *overlay = nullptr; // collects where a selection redraw puts its marks
+    // The summed curve's factors that a step on the selected band leaves alone, for the
+    // inputs in responseFactorsKey: per grid point the cuts and the bands before it
+    // multiplied out, and the power of each band after it.
+    QByteArray responseFactorsKey;
+    QVector<double> powerBefore;
+    QVector<float> powerAfter;
     QPixmap markerSprites[kChartBands][2];
     QPixmap handleSprites[2][2];
     QFont markerFont;

@@ -461,6 +461,21 @@ private slots:
             fresh.setBypass(bypass);
             fresh.selectBand(band);
             QVERIFY2(shown == fresh.grab().toImage(), qPrintable(QStringLiteral("step %1").arg(i)));
+
+            // The summed curve, to the bit, as a view with nothing selected computes it.
+            g_selectedBand = -1;
+            Chartview plain;
+            plain.resize(size);
+            plain.show();
+            plain.setChannelData(view->channelData());
+            g_selectedBand = band;
+            const QVector<QPointF> &curve = view->responseCurve();
+            QCOMPARE(curve.size(), plain.responseCurve().size());
+            for (int k = 0; k < curve.size(); ++k) {
+                QVERIFY2(curve[k].x() == plain.responseCurve()[k].x()
+                             && curve[k].y() == plain.responseCurve()[k].y(),
+                         qPrintable(QStringLiteral("step %1, point %2").arg(i).arg(k)));
+            }
         }
         release(view.get(), from, button);
     }
