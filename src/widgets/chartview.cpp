@@ -758,14 +758,17 @@ void Chartview::redrawSelection()
     DirtyColumns curveCover(width, height, kOverlayMarginPx);
     for (const QLineF &segment : curve)
         curveCover.addLine(segment);
-    const QVector<QRect> curveRects = curveCover.rects();
 
     QPainter p;
     QRegion changed;
     if (incremental) {
+        // Old and new spans united column by column: the curve moves little in a step, and
+        // a region of fewer rectangles is much cheaper to build and to paint.
         DirtyColumns areaChange = areaEdges;
         areaChange.unite(shownAreaEdges);
-        const QVector<QRect> rects = overlayRects + areaChange.rects() + curveRects;
+        DirtyColumns curveChange = curveCover;
+        curveChange.unite(shownCurveCover);
+        const QVector<QRect> rects = overlayRects + areaChange.rects() + curveChange.rects();
         changed = unitedRegion(rects, 0, rects.size());
         p.begin(&shownPixmap);
         // Outside what is put back, the band area is already there.
@@ -811,8 +814,9 @@ void Chartview::redrawSelection()
     const QRect picture(0, 0, width, height);
     for (QRect &r : markRects)
         r = r.adjusted(-kOverlayMarginPx, -kOverlayMarginPx, kOverlayMarginPx, kOverlayMarginPx) & picture;
-    overlayRects = curveRects + markRects;
+    overlayRects = markRects;
     shownAreaEdges = areaEdges;
+    shownCurveCover = curveCover;
     shownSerial = cacheSerial;
     if (incremental)
         update(changed.united(unitedRegion(markRects, 0, markRects.size())));

@@ -239,11 +239,12 @@ private:
     bool cacheStale = true;
     int cacheSerial = 0;
     // shownPixmap stands on the cache of this serial, with the selected band's area (whose
-    // drawn edges lie in shownAreaEdges) and overlayRects painted over it; -1 after a full
-    // redraw.
+    // drawn edges lie in shownAreaEdges), the summed curve (in shownCurveCover) and the
+    // marks in overlayRects painted over it; -1 after a full redraw.
     int shownSerial = -1;
     QVector<QRect> overlayRects;
     DirtyColumns shownAreaEdges;
+    DirtyColumns shownCurveCover;
     QVector<QRect> *overlay = nullptr; // collects where a selection redraw puts its marks
     // The summed curve's factors that a step on the selected band leaves alone, for the
     // inputs in responseFactorsKey: per grid point the cuts and the bands before it
