@@ -32,6 +32,25 @@ private:
         return channel({{100, 0, 1}, {1000, 0, 1}, {5000, 0, 1}}, 50, 15000, 1, 1);
     }
 
+    static ChartData sevenBands()
+    {
+        return channel({{57, 6, 0.7f}, {134, -4, 2}, {400, 3, 1}, {1000, 9, 1.4f},
+                        {2500, -8, 4}, {6300, 4.5f, 1}, {16000, 12, 0.5f}},
+                       40, 15000, 6, 6);
+    }
+
+    // What a view drawn from scratch shows for this channel and selected band.
+    static QImage freshPicture(const ChartData &d, QSize size, bool bypass, int band)
+    {
+        Chartview fresh;
+        fresh.resize(size);
+        fresh.show();
+        fresh.setChannelData(d);
+        fresh.setBypass(bypass);
+        fresh.selectBand(band);
+        return fresh.grab().toImage();
+    }
+
     QPointF marker(int band) const { return view->markerRect(band).center(); }
     QPointF handle(int which) const { return view->cutHandleRect(which).center(); }
     float x(float hz) const { return view->frequencyToX(hz); }
@@ -389,10 +408,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(bool, bypass);
-        const ChartData start = channel({{57, 6, 0.7f}, {134, -4, 2}, {400, 3, 1}, {1000, 9, 1.4f},
-                                         {2500, -8, 4}, {6300, 4.5f, 1}, {16000, 12, 0.5f}},
-                                        40, 15000, 6, 6);
-        showView(start, size);
+        showView(sevenBands(), size);
         view->setBypass(bypass);
         const QPointF from = marker(3);
         press(view.get(), from);
@@ -404,15 +420,7 @@ private slots:
         }
         release(view.get(), QPointF());
         view->setSelectedQ(0.5f);
-        const QImage after = view->grab().toImage();
-
-        Chartview fresh;
-        fresh.resize(size);
-        fresh.show();
-        fresh.setChannelData(view->channelData());
-        fresh.setBypass(bypass);
-        fresh.selectBand(3);
-        QCOMPARE(after, fresh.grab().toImage());
+        QCOMPARE(view->grab().toImage(), freshPicture(view->channelData(), size, bypass, 3));
     }
 
     // A drag step repaints only what may have changed; at every step the picture must be
@@ -439,10 +447,7 @@ private slots:
         QFETCH(int, stride);
         QFETCH(bool, rightButton);
         QFETCH(bool, bypass);
-        showView(channel({{57, 6, 0.7f}, {134, -4, 2}, {400, 3, 1}, {1000, 9, 1.4f},
-                          {2500, -8, 4}, {6300, 4.5f, 1}, {16000, 12, 0.5f}},
-                         40, 15000, 6, 6),
-                 size);
+        showView(sevenBands(), size);
         view->setBypass(bypass);
         const Qt::MouseButton button = rightButton ? Qt::RightButton : Qt::LeftButton;
         const QPointF from = marker(band);
@@ -452,15 +457,8 @@ private slots:
             const QPointF jump((i * 37 % 200) - 100, (i * 53 % int(size.height())) - from.y());
             move(view.get(), from + (stride ? jump : small), button);
             QCoreApplication::processEvents();
-            const QImage shown = view->grab().toImage();
-
-            Chartview fresh;
-            fresh.resize(size);
-            fresh.show();
-            fresh.setChannelData(view->channelData());
-            fresh.setBypass(bypass);
-            fresh.selectBand(band);
-            QVERIFY2(shown == fresh.grab().toImage(), qPrintable(QStringLiteral("step %1").arg(i)));
+            QVERIFY2(view->grab().toImage() == freshPicture(view->channelData(), size, bypass, band),
+                     qPrintable(QStringLiteral("step %1").arg(i)));
 
             // The summed curve, to the bit, as a view with nothing selected computes it.
             g_selectedBand = -1;
