@@ -7,8 +7,8 @@
 #include <QColor>
 #include <QFont>
 #include <QLineF>
-#include <QPainterPath>
 #include <QMetaType>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>

@@ -1,7 +1,6 @@
 #include "dirtycolumns.h"
 
 #include <QLineF>
-#include <QRectF>
 
 #include <cmath>
 
@@ -17,12 +16,6 @@ void DirtyColumns::addLine(const QLineF &line)
 {
     mark(qMin(line.x1(), line.x2()), qMin(line.y1(), line.y2()), qMax(line.x1(), line.x2()),
          qMax(line.y1(), line.y2()));
-}
-
-void DirtyColumns::addRect(const QRectF &rect)
-{
-    const QRectF r = rect.normalized();
-    mark(r.left(), r.top(), r.right(), r.bottom());
 }
 
 void DirtyColumns::mark(qreal left, qreal top, qreal right, qreal bottom)
@@ -50,30 +43,15 @@ void DirtyColumns::unite(const DirtyColumns &other)
     }
 }
 
-void DirtyColumns::endGroup()
-{
-    appendColumns(&closed);
-    tops.fill(height);
-    bottoms.fill(-1);
-}
-
 QVector<QRect> DirtyColumns::rects() const
 {
-    QVector<QRect> result = closed;
-    appendColumns(&result);
-    return result;
-}
-
-void DirtyColumns::appendColumns(QVector<QRect> *out) const
-{
-    QVector<QRect> &result = *out;
-    const int first = result.size();
+    QVector<QRect> result;
     for (int c = 0; c < tops.size(); ++c) {
         if (bottoms[c] < 0)
             continue;
         const QRect column(c * kColumnWidth, tops[c], qMin(kColumnWidth, width - c * kColumnWidth),
                            bottoms[c] - tops[c] + 1);
-        if (result.size() > first && result.last().right() + 1 == column.left()) {
+        if (!result.isEmpty() && result.last().right() + 1 == column.left()) {
             const QRect merged = result.last().united(column);
             const int separate = result.last().width() * result.last().height()
                                  + column.width() * column.height();
@@ -84,4 +62,5 @@ void DirtyColumns::appendColumns(QVector<QRect> *out) const
         }
         result.append(column);
     }
+    return result;
 }
