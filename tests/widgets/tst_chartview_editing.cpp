@@ -425,7 +425,7 @@ private slots:
 
     // A drag step repaints only what may have changed; at every step the picture must be
     // what a view drawn from scratch shows, for small moves, jumps that take the band's
-    // area across the 0 dB line, a band below it, a Q drag and the banner.
+    // area across the 0 dB line, a band below it, a Q drag, the banner and a cut handle.
     void everyDragStepShowsWhatAFreshViewShows_data()
     {
         QTest::addColumn<QSize>("size");
@@ -439,6 +439,7 @@ private slots:
         QTest::newRow("band below 0 dB") << QSize(670, 210) << 4 << 0 << false << false;
         QTest::newRow("Q drag") << QSize(670, 210) << 1 << 1 << true << false;
         QTest::newRow("jumps, bypassed") << QSize(1600, 500) << 6 << 1 << false << true;
+        QTest::newRow("low-cut handle") << QSize(900, 300) << kLowCutItem << 1 << false << false;
     }
     void everyDragStepShowsWhatAFreshViewShows()
     {
@@ -449,9 +450,11 @@ private slots:
         QFETCH(bool, bypass);
         showView(sevenBands(), size);
         view->setBypass(bypass);
+        view->setCutSelectable(true, false);
         const Qt::MouseButton button = rightButton ? Qt::RightButton : Qt::LeftButton;
-        const QPointF from = marker(band);
+        const QPointF from = band == kLowCutItem ? handle(0) : marker(band);
         press(view.get(), from, button);
+        QCOMPARE(g_selectedBand, band);
         for (int i = 0; i < 10; ++i) {
             const QPointF small(i % 2 ? 6 : -6, i % 3 ? 4 : -4);
             const QPointF jump((i * 37 % 200) - 100, (i * 53 % int(size.height())) - from.y());
