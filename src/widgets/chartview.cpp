@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 int g_selectedBand = -1;
 QColor g_curveColour = QColor(0, 255, 0, 255);
@@ -38,6 +39,7 @@ constexpr float kWheelStepDb = 0.2f;
 constexpr float kHandleDropPx = 48.0f; // cut handles sit this far below the 0 dB line
 constexpr float kDbLimit = 1000.0f;    // keeps runaway responses finite
 constexpr float kCoordinateLimit = 100000.0f;
+constexpr int kOverlayMarginPx = 3; // around what a selection redraw paints: pen, antialiasing
 const QColor kBackground(45, 45, 45);
 const float kLn20 = std::log(20.0f);
 
@@ -507,11 +509,11 @@ void Chartview::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QRect picture = shownPixmap.rect();
-    for (const QRect &r : event->region()) {
-        const QRect shown = r & picture;
-        if (!shown.isEmpty())
-            p.drawPixmap(shown, shownPixmap, shown);
-    }
+    // The painter is clipped to the event's region: one copy of its bounding rectangle
+    // writes only that, without a call per rectangle of a region a drag step makes ragged.
+    const QRect shown = event->rect() & picture;
+    if (!shown.isEmpty())
+        p.drawPixmap(shown, shownPixmap, shown);
     if (!picture.contains(event->rect())) {
         for (const QRect &r : event->region().subtracted(picture))
             p.fillRect(r, kBackground);
@@ -552,25 +554,70 @@ void Chartview::computeBandCurve(int band)
     }
 }
 
+namespace {
+
+struct BandFactor {
+    Shape shape;
+    float f0, a, q;
+};
+static_assert(sizeof(BandFactor) == 16, "BandFactor is compared byte by byte");
+
+} // namespace
+
 void Chartview::computeResponseCurve()
 {
     curvePoints.clear();
-    struct Band {
-        Shape shape;
-        float f0, a, q;
-    };
-    Band bands[kChartBands];
+    BandFactor bands[kChartBands];
     const int count = qBound(0, int(data.bandCount), kChartBands);
     for (int b = 0; b < count; ++b)
         bands[b] = {shapeOf(b, data.bandShape[b]), data.freqHz[b], amplitude(data.gainDb[b]),
                     data.q[b]};
     // The bands and the cut sections are in series: their dB add up to the dB of the
     // product of their power ratios, one logarithm per point instead of one per filter.
+    // A drag or wheel step changes the selected band alone: the factors of the others are
+    // kept, in the order of the product, so that every point comes out to the same bit.
+    const QVector<GridPoint> &grid = curveGrid();
+    const int edited = selectedBandHere();
+    const int later = count - edited - 1;
+    if (edited >= 0) {
+        QByteArray key(reinterpret_cast<const char *>(bands), int(sizeof(BandFactor)) * count);
+        std::memset(key.data() + sizeof(BandFactor) * edited, 0, sizeof(BandFactor));
+        key.append(reinterpret_cast<const char *>(&edited), sizeof edited);
+        for (const float v : {data.lowCutHz, data.highCutHz})
+            key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        key.append(reinterpret_cast<const char *>(lowCutQ.data()), int(sizeof(float) * lowCutQ.size()));
+        key.append(reinterpret_cast<const char *>(highCutQ.data()), int(sizeof(float) * highCutQ.size()));
+        if (key != responseFactorsKey) {
+            responseFactorsKey = key;
+            powerBefore.resize(grid.size());
+            powerAfter.resize(grid.size() * later);
+            float *after = powerAfter.data();
+            for (int i = 0; i < grid.size(); ++i) {
+                const float hz = grid[i].hz;
+                double power = cutPower(hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
+                for (int b = 0; b < edited; ++b)
+                    power *= bandPower(bands[b].shape, hz, bands[b].f0, bands[b].a, bands[b].q);
+                powerBefore[i] = power;
+                for (int b = edited + 1; b < count; ++b)
+                    *after++ = bandPower(bands[b].shape, hz, bands[b].f0, bands[b].a, bands[b].q);
+            }
+        }
+    }
+    const BandFactor &e = bands[qMax(0, edited)];
+    const float *after = powerAfter.constData();
     QPointF point;
-    for (const GridPoint &g : curveGrid()) {
-        double power = cutPower(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
-        for (int b = 0; b < count; ++b)
-            power *= bandPower(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
+    for (int i = 0; i < grid.size(); ++i) {
+        const GridPoint &g = grid[i];
+        double power;
+        if (edited >= 0) {
+            power = powerBefore[i] * bandPower(e.shape, g.hz, e.f0, e.a, e.q);
+            for (int k = 0; k < later; ++k)
+                power *= *after++;
+        } else {
+            power = cutPower(g.hz, data.lowCutHz, lowCutQ, data.highCutHz, highCutQ);
+            for (int b = 0; b < count; ++b)
+                power *= bandPower(bands[b].shape, g.hz, bands[b].f0, bands[b].a, bands[b].q);
+        }
         if (mapPoint(g.lnHz, float(powerDb(power)), plotLeft, plotTop, pixelsPerLn, pixelsPerDb,
                      &point))
             curvePoints.append(point);
@@ -628,6 +675,17 @@ QRegion unitedRegion(const QVector<QRect> &rects, int from, int to)
     return unitedRegion(rects, from, middle).united(unitedRegion(rects, middle, to));
 }
 
+// The edges a band area's path draws, without the edges that close its outlines: those run
+// along the 0 dB line, where every band area ends.
+void markDrawnEdges(DirtyColumns &columns, const QPainterPath &path)
+{
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isLineTo())
+            columns.addLine(QLineF(path.elementAt(i - 1), e));
+    }
+}
+
 } // namespace
 
 // Starts the finished picture as a copy of base, in the buffer it already has.
@@ -679,34 +737,58 @@ void Chartview::redrawSelection()
         rebuildCache();
 
     // Copying a whole picture costs half a millisecond at 1600 x 500 here, twice per step
-    // counting the paint event. While the picture still stands on this cache, only what the
-    // last selection redraw painted over it is put back, and only that and the new overlay
-    // are repainted.
+    // counting the paint event. While the picture still stands on this cache, only what may
+    // change is put back and painted again: what the last redraw painted over the cache, the
+    // summed curve, and the strip between the band area's last and new edges. Inside both
+    // areas the dither stays as it was.
     const bool incremental = shownSerial == cacheSerial && shownPixmap.size() == cachePixmap.size()
                              && shownPixmap.isDetached();
+    const int width = cachePixmap.width();
+    const int height = cachePixmap.height();
+    const int band = selectedBandHere();
+    QPainterPath area;
+    DirtyColumns areaEdges(width, height, kOverlayMarginPx);
+    if (band >= 0) {
+        computeBandCurve(band);
+        area = bandAreaPath();
+        markDrawnEdges(areaEdges, area);
+    }
+    computeResponseCurve();
+    const QVector<QLineF> curve = responseSegments();
+    DirtyColumns curveCover(width, height, kOverlayMarginPx);
+    for (const QLineF &segment : curve)
+        curveCover.addLine(segment);
+
     QPainter p;
+    QRegion changed;
     if (incremental) {
+        // Old and new spans united column by column: the curve moves little in a step, and
+        // a region of fewer rectangles is much cheaper to build and to paint.
+        DirtyColumns areaChange = areaEdges;
+        areaChange.unite(shownAreaEdges);
+        DirtyColumns curveChange = curveCover;
+        curveChange.unite(shownCurveCover);
+        const QVector<QRect> rects = overlayRects + areaChange.rects() + curveChange.rects();
+        changed = unitedRegion(rects, 0, rects.size());
         p.begin(&shownPixmap);
+        // Outside what is put back, the band area is already there.
+        p.setClipRegion(changed);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &r : qAsConst(overlayRects))
-            p.drawPixmap(r, cachePixmap, r);
+        const QRect bounds = changed.boundingRect();
+        p.drawPixmap(bounds, cachePixmap, bounds);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setRenderHint(QPainter::Antialiasing);
     } else {
         beginShown(p, cachePixmap);
     }
-    DirtyColumns painted(shownPixmap.width(), shownPixmap.height(), 3);
-    overlay = &painted;
+    fillBandArea(p, area);
+    p.setClipping(false);
+    drawCurveSegments(p, curve);
 
-    const int band = selectedBandHere();
-    if (band >= 0) {
-        computeBandCurve(band);
-        drawBandArea(p);
-    }
-    painted.endGroup();
-    computeResponseCurve();
-    drawResponseCurve(p);
-    painted.endGroup();
+    // The rest lies on top and is drawn whole: where it reaches beyond what was put back, it
+    // falls on pixels the last redraw left as the cache with the band area.
+    QVector<QRect> markRects;
+    overlay = &markRects;
     for (int b = 0; b < data.bandCount; ++b) {
         if (b != band)
             drawBandMarker(p, b, false);
@@ -729,48 +811,30 @@ void Chartview::redrawSelection()
     p.end();
     overlay = nullptr;
 
-    const QVector<QRect> previous = overlayRects;
-    overlayRects = painted.rects();
+    const QRect picture(0, 0, width, height);
+    for (QRect &r : markRects)
+        r = r.adjusted(-kOverlayMarginPx, -kOverlayMarginPx, kOverlayMarginPx, kOverlayMarginPx) & picture;
+    overlayRects = markRects;
+    shownAreaEdges = areaEdges;
+    shownCurveCover = curveCover;
     shownSerial = cacheSerial;
-    if (incremental) {
-        update(unitedRegion(previous + overlayRects, 0, previous.size() + overlayRects.size()));
-    } else {
+    if (incremental)
+        update(changed.united(unitedRegion(markRects, 0, markRects.size())));
+    else
         update();
-    }
 }
 
 // ---- elements ----------------------------------------------------------------------------
 
-namespace {
-
-// Every edge of the path's closed outlines.
-void markOutline(DirtyColumns &columns, const QPainterPath &path)
-{
-    QPointF start;
-    QPointF last;
-    bool started = false;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo()) {
-            if (started)
-                columns.addLine(QLineF(last, start));
-            start = e;
-            started = true;
-        } else {
-            columns.addLine(QLineF(last, e));
-        }
-        last = e;
-    }
-    if (started)
-        columns.addLine(QLineF(last, start));
-}
-
-} // namespace
-
 void Chartview::drawBandArea(QPainter &p) const
 {
+    fillBandArea(p, bandAreaPath());
+}
+
+QPainterPath Chartview::bandAreaPath() const
+{
     if (bandPoints.isEmpty())
-        return;
+        return QPainterPath();
     const float top = plotTop;
     const float bottom = float(plotBottom);
     auto clipped = [top, bottom](qreal y) { return y > bottom ? bottom : y < top ? top : y; };
@@ -795,8 +859,13 @@ void Chartview::drawBandArea(QPainter &p) const
     }
     if (bandPoints.last().y() != zeroDbY)
         path.lineTo(plotRight, zeroDbY);
-    if (overlay)
-        markOutline(*overlay, path);
+    return path;
+}
+
+void Chartview::fillBandArea(QPainter &p, const QPainterPath &path) const
+{
+    if (path.isEmpty())
+        return;
     // A dither pattern's edge gains nothing from antialiasing, and an antialiased fill of a
     // tall area costs a millisecond at 1600 x 500.
     const bool antialiased = p.testRenderHint(QPainter::Antialiasing);
@@ -815,12 +884,11 @@ constexpr int kMaxPointsPerSegment = 32;
 // pixel of the segment that replaces it. The stroker's cost is per segment, so a smooth
 // curve gets far cheaper with no visible change. Separate segments with square caps go
 // through the raster engine's fast line path, which a joined polyline does not.
-void strokeCurve(QPainter &p, const QPolygonF &line, DirtyColumns *painted)
+void appendSegments(const QPolygonF &line, QVector<QLineF> *out)
 {
     if (line.size() < 2)
         return;
-    QVector<QLineF> segments;
-    segments.reserve(line.size());
+    QVector<QLineF> &segments = *out;
     int anchor = 0;
     for (int end = 2; end < line.size(); ++end) {
         const QPointF a = line[anchor];
@@ -839,19 +907,28 @@ void strokeCurve(QPainter &p, const QPolygonF &line, DirtyColumns *painted)
         }
     }
     segments.append(QLineF(line[anchor], line.last()));
-    p.drawLines(segments);
-    if (painted) {
-        for (const QLineF &segment : qAsConst(segments))
-            painted->addLine(segment);
-    }
 }
 
 } // namespace
 
 void Chartview::drawResponseCurve(QPainter &p) const
 {
+    drawCurveSegments(p, responseSegments());
+}
+
+void Chartview::drawCurveSegments(QPainter &p, const QVector<QLineF> &segments) const
+{
     p.setPen(pen(g_curveColour, 2));
     p.setBrush(Qt::NoBrush);
+    p.drawLines(segments);
+}
+
+// The summed curve as straight segments, in pieces that end and restart on the plot's top
+// or bottom edge where the curve leaves it.
+QVector<QLineF> Chartview::responseSegments() const
+{
+    QVector<QLineF> segments;
+    segments.reserve(curvePoints.size());
     const qreal top = plotTop;
     const qreal bottom = plotBottom;
     QPolygonF line;
@@ -892,13 +969,14 @@ void Chartview::drawResponseCurve(QPainter &p) const
             pending = true;
             if (!line.isEmpty()) {
                 line << pendingPoint;
-                strokeCurve(p, line, overlay);
+                appendSegments(line, &segments);
                 line.clear();
             }
         }
     }
     if (!line.isEmpty())
-        strokeCurve(p, line, overlay);
+        appendSegments(line, &segments);
+    return segments;
 }
 
 namespace {
@@ -962,7 +1040,7 @@ void Chartview::drawSprite(QPainter &p, const QPixmap &sprite, int x, int y) con
     const QRect at(x - kSpriteSize / 2, y - kSpriteSize / 2, kSpriteSize, kSpriteSize);
     p.drawPixmap(at.topLeft(), sprite);
     if (overlay)
-        overlay->addRect(at);
+        overlay->append(at);
 }
 
 void Chartview::drawBandMarker(QPainter &p, int band, bool selected)
@@ -1013,11 +1091,10 @@ void Chartview::drawSelectionInfo(QPainter &p) const
     const auto drawAt = [&](qreal x, const QString &text) {
         const QPointF base(x, infoTextPos.y());
         p.drawText(base, text);
-        // A box that holds any text of this length, without laying the text out again.
+        // The pixels the text covers; a box from the font's widest glyph would be several
+        // times larger, and all of it put back and repainted at every step.
         if (overlay)
-            overlay->addRect(QRectF(base.x() - 2, base.y() - metrics.ascent(),
-                                    metrics.maxWidth() * text.size() + 4,
-                                    metrics.ascent() + metrics.descent()));
+            overlay->append(metrics.boundingRect(text).translated(base).toAlignedRect());
     };
     drawAt(plotLeft + std::log(1.25f) * pixelsPerLn, QStringLiteral("F:") + frequency);
     if (!q.isEmpty())
@@ -1033,9 +1110,10 @@ void Chartview::drawBypassBanner(QPainter &p) const
     // Glyphs of a large bold font may reach a little past their logical box.
     const qreal slack = bannerFont.pixelSize() / 8.0;
     if (overlay)
-        overlay->addRect(QFontMetricsF(bannerFont)
-                             .boundingRect(plotRect(), Qt::AlignCenter, text)
-                             .adjusted(-slack, -slack, slack, slack));
+        overlay->append(QFontMetricsF(bannerFont)
+                            .boundingRect(plotRect(), Qt::AlignCenter, text)
+                            .adjusted(-slack, -slack, slack, slack)
+                            .toAlignedRect());
 }
 
 // ---- editing -----------------------------------------------------------------------------

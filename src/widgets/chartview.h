@@ -1,10 +1,14 @@
 #pragma once
 
+#include "dirtycolumns.h"
 #include "eqresponse.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QMetaType>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
@@ -13,7 +17,6 @@
 
 #include <cstdint>
 
-class DirtyColumns;
 class QTime;
 
 constexpr int kChartBands = 31;
@@ -154,7 +157,11 @@ private:
     void computeBandCurve(int band);
     void computeResponseCurve();
     void drawBandArea(QPainter &p) const;
+    QPainterPath bandAreaPath() const;
+    void fillBandArea(QPainter &p, const QPainterPath &path) const;
     void drawResponseCurve(QPainter &p) const;
+    QVector<QLineF> responseSegments() const;
+    void drawCurveSegments(QPainter &p, const QVector<QLineF> &segments) const;
     void drawBandMarker(QPainter &p, int band, bool selected);
     void drawCutHandle(QPainter &p, int which, bool selected);
     const QPixmap &markerSprite(int band, bool selected);
@@ -231,11 +238,20 @@ private:
     int cacheSelection = -1;
     bool cacheStale = true;
     int cacheSerial = 0;
-    // shownPixmap stands on the cache of this serial, with overlayRects painted over it;
-    // -1 after a full redraw.
+    // shownPixmap stands on the cache of this serial, with the selected band's area (whose
+    // drawn edges lie in shownAreaEdges), the summed curve (in shownCurveCover) and the
+    // marks in overlayRects painted over it; -1 after a full redraw.
     int shownSerial = -1;
     QVector<QRect> overlayRects;
-    DirtyColumns *overlay = nullptr; // collects what a selection redraw paints
+    DirtyColumns shownAreaEdges;
+    DirtyColumns shownCurveCover;
+    QVector<QRect> *overlay = nullptr; // collects where a selection redraw puts its marks
+    // The summed curve's factors that a step on the selected band leaves alone, for the
+    // inputs in responseFactorsKey: per grid point the cuts and the bands before it
+    // multiplied out, and the power of each band after it.
+    QByteArray responseFactorsKey;
+    QVector<double> powerBefore;
+    QVector<float> powerAfter;
     QPixmap markerSprites[kChartBands][2];
     QPixmap handleSprites[2][2];
     QFont markerFont;

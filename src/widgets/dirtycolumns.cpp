@@ -1,7 +1,6 @@
 #include "dirtycolumns.h"
 
 #include <QLineF>
-#include <QRectF>
 
 #include <cmath>
 
@@ -19,12 +18,6 @@ void DirtyColumns::addLine(const QLineF &line)
          qMax(line.y1(), line.y2()));
 }
 
-void DirtyColumns::addRect(const QRectF &rect)
-{
-    const QRectF r = rect.normalized();
-    mark(r.left(), r.top(), r.right(), r.bottom());
-}
-
 void DirtyColumns::mark(qreal left, qreal top, qreal right, qreal bottom)
 {
     // Comparisons written so that a NaN marks nothing.
@@ -40,30 +33,25 @@ void DirtyColumns::mark(qreal left, qreal top, qreal right, qreal bottom)
     }
 }
 
-void DirtyColumns::endGroup()
+void DirtyColumns::unite(const DirtyColumns &other)
 {
-    appendColumns(&closed);
-    tops.fill(height);
-    bottoms.fill(-1);
+    if (other.width != width || other.height != height)
+        return;
+    for (int c = 0; c < tops.size(); ++c) {
+        tops[c] = qMin(tops[c], other.tops[c]);
+        bottoms[c] = qMax(bottoms[c], other.bottoms[c]);
+    }
 }
 
 QVector<QRect> DirtyColumns::rects() const
 {
-    QVector<QRect> result = closed;
-    appendColumns(&result);
-    return result;
-}
-
-void DirtyColumns::appendColumns(QVector<QRect> *out) const
-{
-    QVector<QRect> &result = *out;
-    const int first = result.size();
+    QVector<QRect> result;
     for (int c = 0; c < tops.size(); ++c) {
         if (bottoms[c] < 0)
             continue;
         const QRect column(c * kColumnWidth, tops[c], qMin(kColumnWidth, width - c * kColumnWidth),
                            bottoms[c] - tops[c] + 1);
-        if (result.size() > first && result.last().right() + 1 == column.left()) {
+        if (!result.isEmpty() && result.last().right() + 1 == column.left()) {
             const QRect merged = result.last().united(column);
             const int separate = result.last().width() * result.last().height()
                                  + column.width() * column.height();
@@ -74,4 +62,5 @@ void DirtyColumns::appendColumns(QVector<QRect> *out) const
         }
         result.append(column);
     }
+    return result;
 }

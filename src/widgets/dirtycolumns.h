@@ -4,7 +4,6 @@
 #include <QVector>
 
 class QLineF;
-class QRectF;
 
 // The part of a picture that some drawing covered, kept as the vertical span touched in
 // each column of fixed width. Marking every edge of a filled outline covers its inside
@@ -12,28 +11,26 @@ class QRectF;
 class DirtyColumns
 {
 public:
+    DirtyColumns() = default;
     DirtyColumns(int width, int height, int margin);
 
     void addLine(const QLineF &line);
-    void addRect(const QRectF &rect);
 
-    // Closes the group marked so far: it keeps rectangles of its own, so that a thin curve
-    // is not merged into the span of a filled area far below it.
-    void endGroup();
+    // Adds what other marked, column by column: each column then spans both and the gap
+    // between them. Nothing for another size.
+    void unite(const DirtyColumns &other);
 
-    // Rectangles that together cover every marked pixel, neighbouring columns of a group
-    // merged where that adds little area.
+    // Rectangles that together cover every marked pixel, neighbouring columns merged where
+    // that adds little area.
     QVector<QRect> rects() const;
 
 private:
     static constexpr int kColumnWidth = 32;
     void mark(qreal left, qreal top, qreal right, qreal bottom);
-    void appendColumns(QVector<QRect> *out) const;
 
-    int width;
-    int height;
-    int margin; // added around everything marked (pen width, antialiasing)
+    int width = 0;
+    int height = 0;
+    int margin = 0; // added around everything marked (pen width, antialiasing)
     QVector<int> tops;
     QVector<int> bottoms;
-    QVector<QRect> closed; // rectangles of the groups already ended
 };

@@ -32,6 +32,25 @@ private:
         return channel({{100, 0, 1}, {1000, 0, 1}, {5000, 0, 1}}, 50, 15000, 1, 1);
     }
 
+    static ChartData sevenBands()
+    {
+        return channel({{57, 6, 0.7f}, {134, -4, 2}, {400, 3, 1}, {1000, 9, 1.4f},
+                        {2500, -8, 4}, {6300, 4.5f, 1}, {16000, 12, 0.5f}},
+                       40, 15000, 6, 6);
+    }
+
+    // What a view drawn from scratch shows for this channel and selected band.
+    static QImage freshPicture(const ChartData &d, QSize size, bool bypass, int band)
+    {
+        Chartview fresh;
+        fresh.resize(size);
+        fresh.show();
+        fresh.setChannelData(d);
+        fresh.setBypass(bypass);
+        fresh.selectBand(band);
+        return fresh.grab().toImage();
+    }
+
     QPointF marker(int band) const { return view->markerRect(band).center(); }
     QPointF handle(int which) const { return view->cutHandleRect(which).center(); }
     float x(float hz) const { return view->frequencyToX(hz); }
@@ -389,10 +408,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(bool, bypass);
-        const ChartData start = channel({{57, 6, 0.7f}, {134, -4, 2}, {400, 3, 1}, {1000, 9, 1.4f},
-                                         {2500, -8, 4}, {6300, 4.5f, 1}, {16000, 12, 0.5f}},
-                                        40, 15000, 6, 6);
-        showView(start, size);
+        showView(sevenBands(), size);
         view->setBypass(bypass);
         const QPointF from = marker(3);
         press(view.get(), from);
@@ -404,15 +420,65 @@ private slots:
         }
         release(view.get(), QPointF());
         view->setSelectedQ(0.5f);
-        const QImage after = view->grab().toImage();
+        QCOMPARE(view->grab().toImage(), freshPicture(view->channelData(), size, bypass, 3));
+    }
 
-        Chartview fresh;
-        fresh.resize(size);
-        fresh.show();
-        fresh.setChannelData(view->channelData());
-        fresh.setBypass(bypass);
-        fresh.selectBand(3);
-        QCOMPARE(after, fresh.grab().toImage());
+    // A drag step repaints only what may have changed; at every step the picture must be
+    // what a view drawn from scratch shows, for small moves, jumps that take the band's
+    // area across the 0 dB line, a band below it, a Q drag, the banner and a cut handle.
+    void everyDragStepShowsWhatAFreshViewShows_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<bool>("rightButton");
+        QTest::addColumn<bool>("bypass");
+        QTest::newRow("small moves") << QSize(670, 210) << 3 << 0 << false << false;
+        QTest::newRow("small moves 1600x500") << QSize(1600, 500) << 3 << 0 << false << false;
+        QTest::newRow("jumps across 0 dB") << QSize(900, 300) << 3 << 1 << false << false;
+        QTest::newRow("band below 0 dB") << QSize(670, 210) << 4 << 0 << false << false;
+        QTest::newRow("Q drag") << QSize(670, 210) << 1 << 1 << true << false;
+        QTest::newRow("jumps, bypassed") << QSize(1600, 500) << 6 << 1 << false << true;
+        QTest::newRow("low-cut handle") << QSize(900, 300) << kLowCutItem << 1 << false << false;
+    }
+    void everyDragStepShowsWhatAFreshViewShows()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, band);
+        QFETCH(int, stride);
+        QFETCH(bool, rightButton);
+        QFETCH(bool, bypass);
+        showView(sevenBands(), size);
+        view->setBypass(bypass);
+        view->setCutSelectable(true, false);
+        const Qt::MouseButton button = rightButton ? Qt::RightButton : Qt::LeftButton;
+        const QPointF from = band == kLowCutItem ? handle(0) : marker(band);
+        press(view.get(), from, button);
+        QCOMPARE(g_selectedBand, band);
+        for (int i = 0; i < 10; ++i) {
+            const QPointF small(i % 2 ? 6 : -6, i % 3 ? 4 : -4);
+            const QPointF jump((i * 37 % 200) - 100, (i * 53 % int(size.height())) - from.y());
+            move(view.get(), from + (stride ? jump : small), button);
+            QCoreApplication::processEvents();
+            QVERIFY2(view->grab().toImage() == freshPicture(view->channelData(), size, bypass, band),
+                     qPrintable(QStringLiteral("step %1").arg(i)));
+
+            // The summed curve, to the bit, as a view with nothing selected computes it.
+            g_selectedBand = -1;
+            Chartview plain;
+            plain.resize(size);
+            plain.show();
+            plain.setChannelData(view->channelData());
+            g_selectedBand = band;
+            const QVector<QPointF> &curve = view->responseCurve();
+            QCOMPARE(curve.size(), plain.responseCurve().size());
+            for (int k = 0; k < curve.size(); ++k) {
+                QVERIFY2(curve[k].x() == plain.responseCurve()[k].x()
+                             && curve[k].y() == plain.responseCurve()[k].y(),
+                         qPrintable(QStringLiteral("step %1, point %2").arg(i).arg(k)));
+            }
+        }
+        release(view.get(), from, button);
     }
 
     void pressAfterNewDataPicksOnlyItsBands()
