@@ -341,20 +341,24 @@ void CommunicationThread::sendNext()
     if (newFrame) {
         currentFrame = frames.first();
         gathered.clear();
+        writesOfFrame = 0;
+        if (patterns.first() != twinPattern)
+            twinsToSkip = 0; // the late answers to the frame before cannot pass for this one's
     } else if (retryCount > kGiveUpCount) {
         giveUp();
         return;
     }
 
     if (linkType == SerialLink && serialPort && serialPort->isOpen()) {
-        // Input left over belongs to an earlier exchange; once the frame is out, what
-        // arrives may be its reply and is kept, re-sends or not.
+        // Input before the frame is written belongs to an earlier exchange (timeSend drops
+        // it); once the frame is out, what arrives may be its reply and is kept, re-sends or not.
         if (newFrame)
-            serialPort->readAll();
+            firstWritePending = true;
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState) {
         socket->write(currentFrame);
+        ++writesOfFrame;
     }
     if (!readTimer->isActive())
         readTimer->start(readInterval);
@@ -367,6 +371,8 @@ void CommunicationThread::giveUp()
     restTimer->stop();
     currentFrame.clear();
     gathered.clear();
+    firstWritePending = false;
+    twinsToSkip = 0;
     retryCount = 1;
     frames.clear();
     patterns.clear();
@@ -380,9 +386,33 @@ void CommunicationThread::giveUp()
 
 void CommunicationThread::timeSend()
 {
-    if (serialPort && serialPort->isOpen() && !currentFrame.isEmpty())
-        serialPort->write(currentFrame);
     sendTimer->stop();
+    if (!serialPort || !serialPort->isOpen() || currentFrame.isEmpty())
+        return;
+    if (firstWritePending) {
+        // What came in before this frame is written belongs to earlier exchanges; the late
+        // answers to the frame before that are among it need not be waited for any more.
+        firstWritePending = false;
+        gathered = serialPort->readAll();
+        skipTwins(true);
+        gathered.clear();
+    }
+    serialPort->write(currentFrame);
+    ++writesOfFrame;
+}
+
+// A device that answers late answers the re-sends of a frame late too, after that frame has
+// been answered. When the next frame waits for the same pattern (two effect-mode recalls),
+// such a twin looks like its reply; it is dropped from what is gathered, one for each re-send.
+void CommunicationThread::skipTwins(bool quiet)
+{
+    while (twinsToSkip > 0 && !patterns.isEmpty() && patterns.first() == twinPattern) {
+        const int start = replyStart(twinPattern, gathered, quiet);
+        if (start < 0)
+            return;
+        gathered.remove(0, start + replyShape(twinPattern).length);
+        --twinsToSkip;
+    }
 }
 
 void CommunicationThread::timerRead()
@@ -406,6 +436,8 @@ void CommunicationThread::readRest()
 // is on the wire, and waiting a whole tick for it would halve the pace of the link.
 void CommunicationThread::gatherReply()
 {
+    if (firstWritePending)
+        return; // nothing read now can answer a frame not written yet
     QByteArray bytes;
     if (linkType == SerialLink && serialPort && serialPort->isOpen())
         bytes = serialPort->readAll();
@@ -415,6 +447,7 @@ void CommunicationThread::gatherReply()
     gathered.append(bytes);
     if (gathered.size() > kGatherLimit)
         gathered.remove(0, gathered.size() - kGatherLimit);
+    skipTwins(bytes.isEmpty());
     const int start = patterns.isEmpty() ? -1 : replyStart(patterns.first(), gathered, bytes.isEmpty());
     if (start < 0) {
         if (!bytes.isEmpty() && !currentFrame.isEmpty())
@@ -423,6 +456,8 @@ void CommunicationThread::gatherReply()
     }
     const QByteArray reply = gathered.mid(start);
     gathered.clear();
+    twinPattern = patterns.first();
+    twinsToSkip = qMax(0, writesOfFrame - 1);
     currentFrame.clear();
     retryCount = 1;
     patterns.removeFirst();
@@ -446,6 +481,8 @@ void CommunicationThread::Close()
     frames.clear();
     currentFrame.clear();
     gathered.clear();
+    firstWritePending = false;
+    twinsToSkip = 0;
     retryCount = 1;
     if (serialPort && serialPort->isOpen())
         serialPort->close();

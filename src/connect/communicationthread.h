@@ -90,6 +90,7 @@ private:
     bool handshake(QIODevice *device, int waitMs);
     QTimer *makeTimer(const char *slot);
     void gatherReply();
+    void skipTwins(bool quiet);
     void sendNext();
     void giveUp();
     void teardown(QThread *home);
@@ -105,6 +106,12 @@ private:
     bool rescan = false;
     QByteArray currentFrame;
     QByteArray gathered; // read for the frame in flight, across ticks and its re-sends
+    bool firstWritePending = false; // the serial frame in flight waits for its send delay
+    int writesOfFrame = 0;          // of the frame in flight
+    // Answers still to come to the re-sends of the last frame answered, which waited for
+    // twinPattern: a next frame waiting for the same pattern passes them over.
+    int twinsToSkip = 0;
+    QByteArray twinPattern;
     QList<QByteArray> patterns; // in step with frames
     QList<QByteArray> frames;   // the head is the frame in flight
     QTimer *readTimer = nullptr;

@@ -449,6 +449,43 @@ private slots:
         QCOMPARE(sim->state().system(5), 9);
     }
 
+    // A device that answers late answers the re-send of a frame late as well. That twin of
+    // the reply comes in after the next frame is queued; when both wait for the same
+    // acknowledgement (two effect-mode recalls in a row) it must not pass for the next reply.
+    void lateTwinIsNoReplyToTheNextFrame_data()
+    {
+        QTest::addColumn<int>("latencyMs");
+        QTest::newRow("in before the next frame is written") << 60;
+        QTest::newRow("in after the next frame is written") << 200;
+    }
+    void lateTwinIsNoReplyToTheNextFrame()
+    {
+        QFETCH(int, latencyMs);
+        SimOptions options;
+        options.latencyMs = latencyMs;
+        AmpSim *sim = connectedSim(options);
+        QVERIFY(sim);
+        for (int i = 0; i < 10; ++i) {
+            sim->state().setParam(142 + i, 1); // echo
+            sim->state().setParam(152 + i, 2); // reverb
+        }
+        const Command echo = effectModeCommand(0);
+        const Command reverb = effectModeCommand(4);
+        // The next recall follows the moment a reply is passed on, as the effect page's
+        // buttons can.
+        connect(link, &CommunicationThread::ReadyRead, this, [&](const QByteArray &) {
+            if (recorder->replies.size() < 5)
+                write(recorder->replies.size() % 2 ? reverb : echo);
+        });
+        write(echo);
+        QVERIFY(waitForReplies(5, 10000));
+        for (int i = 0; i < 5; ++i) {
+            const char expected = i % 2 ? 2 : 1;
+            QVERIFY2(recorder->replies.at(i) == QByteArray::fromHex("3582041B") + QByteArray(10, expected),
+                     qPrintable(QString("reply %1: %2").arg(i).arg(recorder->replies.at(i).toHex(' ').constData())));
+        }
+    }
+
     // The pure matching rule on the bytes gathered so far.
     void replyStart_data()
     {
