@@ -1,5 +1,6 @@
 #include "devicereply.h"
 
+#include "frames.h"
 #include "model.h"
 #include "parameterblock.h"
 
@@ -9,9 +10,6 @@ namespace DeviceReply {
 
 namespace {
 
-constexpr char kAckFirst = char(0x35);
-constexpr char kAckSecond = char(0x82);
-constexpr char kBlockFirst = char(0x10);
 
 // Where each block's bytes start, and which parameter block offsets they carry.
 struct ParameterPart {
@@ -90,11 +88,11 @@ Header classify(const QByteArray &reply)
     Header header;
     const char b0 = char(byteAt(reply, 0));
     const char b1 = char(byteAt(reply, 1));
-    if (b0 == kAckFirst || b1 == kAckSecond) {
+    if (b0 == g_ackLead[0] || b1 == g_ackLead[1]) {
         header.kind = Kind::Acknowledgement;
         header.group = byteAt(reply, 2);
         header.item = byteAt(reply, 3);
-    } else if (!reply.isEmpty() && b0 == kBlockFirst) {
+    } else if (!reply.isEmpty() && b0 == g_blockLead) {
         header.kind = Kind::Block;
         header.block = byteAt(reply, 1);
     }

@@ -390,8 +390,8 @@ void CommunicationThread::timeSend()
     if (!serialPort || !serialPort->isOpen() || currentFrame.isEmpty())
         return;
     if (firstWritePending) {
-        // What came in before this frame is written belongs to earlier exchanges; the late
-        // answers to the frame before that are among it need not be waited for any more.
+        // What came in before this frame is written belongs to earlier exchanges. Late
+        // answers to the frame before that are among it are not awaited any more.
         firstWritePending = false;
         gathered = serialPort->readAll();
         skipTwins(true);

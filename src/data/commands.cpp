@@ -125,11 +125,10 @@ ReplyShape replyShape(const QByteArray &pattern)
 {
     for (int block = 1; block <= kBulkBlockCount; ++block) {
         const int length = bulkBlockLength(block);
-        if (pattern.size() == length && pattern[0] == 0x10 && pattern[1] == char(block))
+        if (pattern.size() == length && pattern[0] == g_blockLead && pattern[1] == char(block))
             return {pattern.left(2), length};
     }
-    const QByteArray ack = QByteArray::fromHex("3582");
-    if (pattern.size() == 4 && pattern.startsWith(ack)) {
+    if (pattern.size() == 4 && pattern[0] == g_ackLead[0] && pattern[1] == g_ackLead[1]) {
         if (pattern[2] == char(Group::ModeLoad))
             return {pattern, kModeDataReplyLength};
         if (pattern[2] == char(Group::Effect) && pattern[3] == char(Item::EffectMode))

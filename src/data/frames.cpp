@@ -48,12 +48,12 @@ QByteArray bulkWriteFrame()
 
 QByteArray ackPattern(int group, int item)
 {
-    return bytes({0x35, 0x82, group, item});
+    return bytes({g_ackLead[0], g_ackLead[1], group, item});
 }
 
 QByteArray bulkReadPattern(int block)
 {
-    QByteArray pattern = bytes({0x10, block});
+    QByteArray pattern = bytes({g_blockLead, block});
     const int length = bulkBlockLength(block);
     if (length > 0)
         pattern.append(length - pattern.size(), '\x01');

@@ -12,6 +12,11 @@ constexpr std::array<char, 6> g_frameHeader = {'\xA5', '\x67', '\x33', '\x31', '
 constexpr char g_handshakeProbe = '\x3F';
 constexpr std::array<char, 2> g_handshakeAnswer = {'\x4F', '\x4B'};
 
+// How replies begin: an acknowledgement with 35 82 and then group and item, a bulk-read
+// block with 10 and then the block number.
+constexpr std::array<char, 2> g_ackLead = {'\x35', '\x82'};
+constexpr char g_blockLead = '\x10';
+
 // Bulk-read blocks 1 to 5 and the fixed length of each block's reply.
 constexpr int kBulkBlockCount = 5;
 constexpr std::array<int, kBulkBlockCount> kBulkBlockLengths = {90, 44, 43, 44, 32};
