@@ -250,8 +250,9 @@ void AmpSim::writeNoise(const QByteArray &bytes)
     if (answering || hungUpFlag)
         return;
     for (SimLine *line : qAsConst(lines)) {
-        if (line->isOpen() && line->backlog() < kNoiseBacklog)
-            line->write(bytes);
+        const qint64 room = kNoiseBacklog - line->backlog();
+        if (line->isOpen() && room > 0)
+            line->write(bytes.left(int(room)));
     }
 }
 
