@@ -17,6 +17,7 @@ constexpr int kPartialFrameMs = 1000;    // a frame unfinished this long is drop
 constexpr qint64 kWireByteNs = 10 * 1000000000LL / 115200; // start, 8 data and stop bits
 constexpr int kWireChunk = 32;                              // what a USB serial adapter passes on at once
 constexpr qint64 kNoiseBacklog = 4096; // noise a line may hold unread; more is not made
+constexpr int kNoiseTickMs = 10;
 
 int msUntil(qint64 ns, qint64 nowNs)
 {
@@ -238,21 +239,29 @@ void AmpSim::startBabbleWhenDue()
 {
     if (babble || opts.babbleAfter < 0 || opts.babbleRate <= 0 || received.size() < opts.babbleAfter)
         return;
-    babble = new SimBabble(opts.babbleRate, quint32(opts.seed) ^ 0x9E3779B9u, this);
-    connect(babble, &SimBabble::noise, this, &AmpSim::writeNoise);
-    babble->start();
+    babble = std::make_unique<SimBabble>(opts.babbleRate, quint32(opts.seed) ^ 0x9E3779B9u);
+    auto *timer = new QTimer(this);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, &AmpSim::writeNoise);
+    timer->start(kNoiseTickMs);
     log(QStringLiteral("babbling from now on, %1 bytes/s").arg(opts.babbleRate));
 }
 
-// Noise goes between answers, never into one, and only to lines that keep up with it.
-void AmpSim::writeNoise(const QByteArray &bytes)
+// Noise goes between answers, never into one, and a line holds only so much of it unread.
+void AmpSim::writeNoise()
 {
-    if (answering || hungUpFlag)
+    if (hungUpFlag)
         return;
+    qint64 room = 0;
     for (SimLine *line : qAsConst(lines)) {
-        const qint64 room = kNoiseBacklog - line->backlog();
-        if (line->isOpen() && room > 0)
-            line->write(bytes.left(int(room)));
+        if (line->isOpen())
+            room = qMax(room, kNoiseBacklog - line->backlog());
+    }
+    const QByteArray noise = babble->take(answering ? 0 : room);
+    for (SimLine *line : qAsConst(lines)) {
+        const qint64 lineRoom = kNoiseBacklog - line->backlog();
+        if (line->isOpen() && lineRoom > 0)
+            line->write(noise.left(int(lineRoom)));
     }
 }
 

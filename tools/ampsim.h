@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <memory>
+
 class QTcpServer;
 class SimBabble;
 class SimLine;
@@ -69,7 +71,7 @@ private:
     void writePiece(const QPointer<SimLine> &line, const QList<SimDelivery::Piece> &pieces, int index);
     void finishFrame();
     void startBabbleWhenDue();
-    void writeNoise(const QByteArray &bytes);
+    void writeNoise();
     // Returns when the bytes will have reached the program, on the clock.
     qint64 writeLogged(SimLine *line, const QByteArray &bytes, const QString &note = QString());
     // Puts bytes on the line: at once, or paced as the serial wire and a USB adapter would.
@@ -97,7 +99,7 @@ private:
     bool answering = false; // that answer is on its way: noise keeps off the line
     bool takingUp = false;
     QRandomGenerator random;
-    SimBabble *babble = nullptr;
+    std::unique_ptr<SimBabble> babble;
     QList<QByteArray> received;
     QList<QByteArray> sent;
     bool hangupScheduled = false;

@@ -6,39 +6,26 @@
 
 namespace {
 
-constexpr int kTickMs = 10;
-constexpr int kMostTicksOwed = 10; // after a stall, at most this many ticks' worth at once
+constexpr int kMostOwedMs = 100; // after a stall, at most this long's worth at once
 
 } // namespace
 
-SimBabble::SimBabble(int bytesPerSecond, quint32 seed, QObject *parent)
-    : QObject(parent)
-    , rate(bytesPerSecond)
+SimBabble::SimBabble(int bytesPerSecond, quint32 seed)
+    : rate(bytesPerSecond)
     , random(seed)
 {
-    timer.setInterval(kTickMs);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, this, &SimBabble::tick);
-}
-
-void SimBabble::start()
-{
-    if (isRunning() || rate <= 0)
-        return;
     clock.start();
-    made = 0;
-    timer.start();
 }
 
-void SimBabble::tick()
+QByteArray SimBabble::take(qint64 most)
 {
     const qint64 due = qint64(rate) * clock.elapsed() / 1000;
-    const qint64 most = std::max<qint64>(1, qint64(rate) * kTickMs * kMostTicksOwed / 1000);
-    const int size = int(std::min(due - made, most));
+    const qint64 owed = std::min(due - made, qint64(rate) * kMostOwedMs / 1000 + 1);
     made = due;
+    const int size = int(std::min(owed, most));
     if (size <= 0)
-        return;
+        return QByteArray();
     QVector<quint32> words((size + 3) / 4);
     random.fillRange(words.data(), words.size());
-    emit noise(QByteArray(reinterpret_cast<const char *>(words.constData()), size));
+    return QByteArray(reinterpret_cast<const char *>(words.constData()), size);
 }

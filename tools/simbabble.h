@@ -2,32 +2,21 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QObject>
 #include <QRandomGenerator>
-#include <QTimer>
 
-// A line that babbles: random bytes, as a real line's noise, at a steady rate and without
-// end once started.
-class SimBabble : public QObject
+// The noise of a line that babbles: random bytes at a steady rate, without end once started.
+class SimBabble
 {
-    Q_OBJECT
-
 public:
-    SimBabble(int bytesPerSecond, quint32 seed, QObject *parent = nullptr);
+    SimBabble(int bytesPerSecond, quint32 seed);
 
-    void start();
-    bool isRunning() const { return timer.isActive(); }
-
-signals:
-    // The noise due since the last tick; what comes too late to fit is not made up later.
-    void noise(const QByteArray &bytes);
+    // The noise due since the last take, at most `most` bytes: what does not fit, or comes
+    // after a long stall, is not made up later.
+    QByteArray take(qint64 most);
 
 private:
-    void tick();
-
     int rate;
     QRandomGenerator random;
-    QTimer timer;
     QElapsedTimer clock;
     qint64 made = 0;
 };
