@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
     static const Number numbers[] = {
         {"drop-every", "n", "Leave every <n>th answer unsent.", &SimOptions::dropEvery},
         {"split-every", "n", "Send every <n>th answer in two halves, --split-gap ms apart.", &SimOptions::splitEvery},
-        {"split-gap", "ms", "Milliseconds between the two halves of a split answer (default 200).", &SimOptions::splitDelayMs},
+        {"split-gap", "ms", "Milliseconds between the two halves of a split answer, the longest pause with "
+                          "--random-split (default 200).", &SimOptions::splitDelayMs},
         {"stray-every", "n", "Put a stray byte before every <n>th answer.", &SimOptions::strayEvery},
         {"truncate-every", "n", "Send every <n>th answer without its last byte.", &SimOptions::truncateEvery},
         {"break", "n", "Send the <n>th answer, and that one only, without its last 5 bytes (an answer of 5 bytes "
