@@ -15,10 +15,10 @@ MyLineEdit::MyLineEdit(QWidget *parent)
     });
     // QLineEdit reports an edit of the user's with textEdited just before its textChanged.
     connect(this, &QLineEdit::textEdited, this, [this] { m_typing = true; });
-    connect(this, &QLineEdit::textChanged, this, &MyLineEdit::textChangedBy);
+    connect(this, &QLineEdit::textChanged, this, &MyLineEdit::noteTextChange);
 }
 
-void MyLineEdit::textChangedBy(const QString &text)
+void MyLineEdit::noteTextChange(const QString &text)
 {
     if (m_typing)
         m_typing = false;

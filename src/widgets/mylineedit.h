@@ -43,7 +43,7 @@ private:
     // user's (QLineEdit's own fix-up clears the modified flag as a text set by the program
     // would); any other unaccepted entry gives way to the stored text.
     void settleEntry();
-    void textChangedBy(const QString &text);
+    void noteTextChange(const QString &text);
 
     bool m_focused = false;
     bool m_finishedEmitted = false;
