@@ -9,7 +9,21 @@
 MyLineEdit::MyLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::editingFinished, this, [this] { m_finishedEmitted = true; });
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        m_finishedEmitted = true;
+        m_storedText = text();
+    });
+    // QLineEdit reports an edit of the user's with textEdited just before its textChanged.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_typing = true; });
+    connect(this, &QLineEdit::textChanged, this, &MyLineEdit::noteTextChange);
+}
+
+void MyLineEdit::noteTextChange(const QString &text)
+{
+    if (m_typing)
+        m_typing = false;
+    else
+        m_storedText = text;
 }
 
 void MyLineEdit::wheelEvent(QWheelEvent *event)
@@ -45,7 +59,7 @@ void MyLineEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        fixUpEntry();
+        settleEntry();
     QLineEdit::keyPressEvent(event);
 }
 
@@ -66,14 +80,14 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
     const QWidget *popup = QApplication::activePopupWidget();
     const bool ownMenu = event->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == this;
     if (!ownMenu)
-        fixUpEntry();
+        settleEntry();
     QLineEdit::focusOutEvent(event);
     if (!m_finishedEmitted && !ownMenu && hasAcceptableInput())
         emit editingFinished();
     emit OutSelected();
 }
 
-void MyLineEdit::fixUpEntry()
+void MyLineEdit::settleEntry()
 {
     const QValidator *v = validator();
     if (!v || hasAcceptableInput())
@@ -81,11 +95,14 @@ void MyLineEdit::fixUpEntry()
     QString fixed = text();
     v->fixup(fixed);
     int position = fixed.size();
-    if (fixed == text() || v->validate(fixed, position) != QValidator::Acceptable)
+    if (v->validate(fixed, position) == QValidator::Acceptable) {
+        const bool typed = isModified();
+        setText(fixed);
+        setModified(typed);
         return;
-    const bool typed = isModified();
-    setText(fixed);
-    setModified(typed);
+    }
+    // Set as the program sets it: not modified, so the pages see no new entry.
+    setText(m_storedText);
 }
 
 bool takeNewEntry(QLineEdit *box)

@@ -5,6 +5,9 @@
 // The value box of the forms. Focus changes, wheel turns (only while focused) and the
 // navigation keys are reported as signals, so the page steps the value or moves to
 // another box; the box itself never changes its text for them.
+// A box with a validator that is left, or given Return, with an entry the validator does
+// not accept (out of range, too short, empty) shows its stored value again, as a spin box
+// corrects to its previous value: the last text set by the program or finished by the user.
 class MyLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -36,13 +39,16 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // QLineEdit fixes up an unfinished entry on Return and on leaving, and its fix-up
-    // clears the modified flag as a text set by the program would; fixed up here first,
-    // the entry stays the user's.
-    void fixUpEntry();
+    // On Return and on leaving: an entry the validator's fix-up makes acceptable stays the
+    // user's (QLineEdit's own fix-up clears the modified flag as a text set by the program
+    // would); any other unaccepted entry gives way to the stored text.
+    void settleEntry();
+    void noteTextChange(const QString &text);
 
     bool m_focused = false;
     bool m_finishedEmitted = false;
+    bool m_typing = false; // between textEdited and the textChanged of the same edit
+    QString m_storedText;
 };
 
 // A value box reports editingFinished at every focus-out, so a slot that must act once per

@@ -217,9 +217,9 @@ void TestEffect::refusedText_data()
     QTest::newRow("nan") << 3 << "nan" << "4.5KHz";
     QTest::newRow("inf") << 3 << "infKHz" << "4.5KHz";
     QTest::newRow("comma decimal") << 3 << "4,5" << "4.5KHz";
-    // The Hz boxes' validator takes 5000 as unfinished and Return does nothing.
-    QTest::newRow("Hz beyond 1001") << 0 << "5000" << "5000";
-    QTest::newRow("Hz below 20") << 2 << "10" << "10";
+    // The Hz boxes' validator takes these as unfinished: Return shows the stored value again.
+    QTest::newRow("Hz beyond 1001") << 0 << "5000" << "150Hz";
+    QTest::newRow("Hz below 20") << 2 << "10" << "150Hz";
 }
 
 void TestEffect::refusedText()

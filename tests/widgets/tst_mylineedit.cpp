@@ -26,6 +26,8 @@ private slots:
     void returnThenLeave();
     void fixUpIsTheTypedEntry_data();
     void fixUpIsTheTypedEntry();
+    void unfinishedEntryShowsStoredText_data();
+    void unfinishedEntryShowsStoredText();
     void readBoxInt_data();
     void readBoxInt();
 
@@ -159,12 +161,14 @@ void TestMyLineEdit::focusOut_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("expected");
     const QStringList finished{ "editingFinished", "OutSelected" };
-    QTest::newRow("untouched box") << "40" << QString() << finished;
-    QTest::newRow("edited box, reported once") << "4" << "5" << finished;
-    QTest::newRow("intermediate input") << "8" << "1" << QStringList{ "OutSelected" };
-    QTest::newRow("empty box") << "" << "" << QStringList{ "OutSelected" };
+    QTest::newRow("untouched box") << "40" << QString() << "40" << finished;
+    QTest::newRow("edited box, reported once") << "4" << "5" << "45" << finished;
+    // The unfinished 81 gives way to the stored 8, which the box reports as an untouched one.
+    QTest::newRow("intermediate input") << "8" << "1" << "8" << finished;
+    QTest::newRow("empty box") << "" << "" << "" << QStringList{ "OutSelected" };
 }
 
 // The pages act on every box left with acceptable input, edited or not.
@@ -172,6 +176,7 @@ void TestMyLineEdit::focusOut()
 {
     QFETCH(QString, text);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QStringList, expected);
     edit->setText(text);
     // Leave once, so the box is reported as left untouched by QLineEdit's own rule too.
@@ -184,7 +189,7 @@ void TestMyLineEdit::focusOut()
     connect(edit, &MyLineEdit::OutSelected, this, [this] { log << "OutSelected"; });
     giveFocus(other);
     QCOMPARE(log, expected);
-    QCOMPARE(edit->text(), text + typed);
+    QCOMPARE(edit->text(), shown);
     QVERIFY(!edit->focused());
 }
 
@@ -226,6 +231,52 @@ void TestMyLineEdit::fixUpIsTheTypedEntry()
     QCOMPARE(edit->text(), QString("40"));
     QCOMPARE(entries.value(0), true);
     QVERIFY(!entries.mid(1).contains(true));
+}
+
+void TestMyLineEdit::unfinishedEntryShowsStoredText_data()
+{
+    QTest::addColumn<QString>("finished"); // typed and finished with Return before; none: set by the program
+    QTest::addColumn<bool>("validated");
+    QTest::addColumn<QString>("unfinished");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("set by the program, Return") << QString() << true << "99" << true << "25";
+    QTest::newRow("set by the program, leaving") << QString() << true << "99" << false << "25";
+    QTest::newRow("finished entry, Return") << "33" << true << "" << true << "33";
+    QTest::newRow("finished entry, leaving") << "33" << true << "" << false << "33";
+    // Without a validator every entry is the page's to judge.
+    QTest::newRow("no validator") << QString() << false << "99" << true << "99";
+}
+
+// The stored text is the last one the program set (here while the box has the focus, as a
+// refresh does) or the user finished; an unfinished entry is no new entry for the page.
+void TestMyLineEdit::unfinishedEntryShowsStoredText()
+{
+    QFETCH(QString, finished);
+    QFETCH(bool, validated);
+    QFETCH(QString, unfinished);
+    QFETCH(bool, byReturn);
+    QFETCH(QString, shown);
+    if (!validated)
+        edit->setValidator(nullptr);
+    giveFocus(edit);
+    edit->setText("25");
+    if (!finished.isEmpty()) {
+        edit->selectAll();
+        QTest::keyClicks(edit, finished);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(takeNewEntry(edit));
+    }
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, unfinished);
+    QCOMPARE(edit->text(), unfinished);
+    if (byReturn)
+        QTest::keyClick(edit, Qt::Key_Return);
+    else
+        giveFocus(other);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(takeNewEntry(edit), !validated);
 }
 
 void TestMyLineEdit::readBoxInt_data()
