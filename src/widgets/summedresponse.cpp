@@ -90,33 +90,35 @@ void SummedResponse::compute(const ChartData &data, const CutSections &lowCut,
 {
     points->clear();
     const int count = bandsOf(data);
-    if (edited < 0 || edited >= count)
-        edited = -1;
     // The bands and the cut sections are in series: their dB add up to the dB of the
     // product of their power ratios, one logarithm per point instead of one per filter.
     const QVector<GridPoint> &grid = curveGrid();
-    if (edited >= 0 && (factorsVersion != version || factorsBand != edited))
-        computeFactors(data, lowCut, highCut, edited);
+    QPointF point;
+    const auto append = [&](const GridPoint &g, double power) {
+        if (mapPoint(geometry, g.lnHz, float(powerDb(power)), &point))
+            points->append(point);
+    };
+    if (edited >= 0 && edited < count) {
+        if (factorsVersion != version || factorsBand != edited)
+            computeFactors(data, lowCut, highCut, edited);
+        const BandFactor e = factorOf(data, edited);
+        const int later = count - edited - 1;
+        const float *after = powerAfter.constData();
+        for (int i = 0; i < grid.size(); ++i) {
+            double power = powerBefore[i] * e.power(grid[i].hz);
+            for (int k = 0; k < later; ++k)
+                power *= *after++;
+            append(grid[i], power);
+        }
+        return;
+    }
     BandFactor bands[kChartBands];
     for (int b = 0; b < count; ++b)
         bands[b] = factorOf(data, b);
-    const int later = count - edited - 1;
-    const BandFactor &e = bands[qMax(0, edited)];
-    const float *after = powerAfter.constData();
-    QPointF point;
-    for (int i = 0; i < grid.size(); ++i) {
-        const GridPoint &g = grid[i];
-        double power;
-        if (edited >= 0) {
-            power = powerBefore[i] * e.power(g.hz);
-            for (int k = 0; k < later; ++k)
-                power *= *after++;
-        } else {
-            power = cutPower(g.hz, data.lowCutHz, lowCut, data.highCutHz, highCut);
-            for (int b = 0; b < count; ++b)
-                power *= bands[b].power(g.hz);
-        }
-        if (mapPoint(geometry, g.lnHz, float(powerDb(power)), &point))
-            points->append(point);
+    for (const GridPoint &g : grid) {
+        double power = cutPower(g.hz, data.lowCutHz, lowCut, data.highCutHz, highCut);
+        for (int b = 0; b < count; ++b)
+            power *= bands[b].power(g.hz);
+        append(g, power);
     }
 }
