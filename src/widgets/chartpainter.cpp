@@ -13,9 +13,6 @@
 using ChartNumbers::boundedCoordinate;
 using ChartNumbers::truncToInt;
 
-extern QColor g_curveColour;
-extern QColor g_bandAreaColour;
-
 namespace {
 
 constexpr int kOverlayMarginPx = 3; // around what a selection redraw paints: pen, antialiasing

@@ -4,6 +4,10 @@
 #include <QFont>
 #include <QPen>
 
+// The colours of the summed curve and of the band areas, shared by every curve.
+extern QColor g_curveColour;
+extern QColor g_bandAreaColour;
+
 // The look the EQ curve's pictures share: the plot's background, its pens and its font.
 namespace ChartStyle {
 

@@ -2,6 +2,7 @@
 
 #include "chartdata.h"
 #include "chartpainter.h"
+#include "chartstyle.h"
 #include "curveeditor.h"
 #include "eqresponse.h"
 #include "plotgeometry.h"
@@ -16,9 +17,8 @@
 class QTime;
 
 // The one selection shared by every curve: -1 none, 0..30 a band, 100/200 a cut handle.
+// The shared colours g_curveColour and g_bandAreaColour come with the curve's style.
 extern int g_selectedBand;
-extern QColor g_curveColour;
-extern QColor g_bandAreaColour;
 
 // Minute, second and millisecond of t in milliseconds.
 int msecOfHour(const QTime &t);
