@@ -104,9 +104,11 @@ void Chartview::setHighCutType(int type)
 
 void Chartview::setCutSections(int type, int which)
 {
-    EqResponse::CutSections *sections = which == 0 ? &lowCutQ : which == 1 ? &highCutQ : nullptr;
-    const EqResponse::CutSections before = sections ? *sections : EqResponse::CutSections{};
-    if (sections && EqResponse::sectionsForType(type, sections) && *sections != before)
+    if (which != 0 && which != 1)
+        return;
+    EqResponse::CutSections &sections = which == 0 ? lowCutQ : highCutQ;
+    const EqResponse::CutSections before = sections;
+    if (EqResponse::sectionsForType(type, &sections) && sections != before)
         response.invalidate();
 }
 
