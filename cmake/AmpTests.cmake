@@ -16,8 +16,10 @@ function(amp_add_tests)
         amp_link_resources(${name})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test)
         add_test(NAME ${name} COMMAND ${name})
+        # A settings folder of its own: Qt's file dialog keeps its history and last folder
+        # there, which tests running at once (and the user's own ~/.config) must not share.
         set_tests_properties(${name} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.config"
             TIMEOUT 300)
     endforeach()
 endfunction()

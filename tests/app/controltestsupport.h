@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -93,21 +94,27 @@ public:
 
     static void pressOk(QWidget *modal)
     {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            return;
-        }
-        auto *buttons = modal->findChild<QDialogButtonBox *>();
-        QVERIFY(buttons);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QAbstractButton *ok = nullptr;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            ok = box->button(QMessageBox::Ok);
+        else if (auto *buttons = modal->findChild<QDialogButtonBox *>())
+            ok = buttons->button(QDialogButtonBox::Ok);
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            failAndClose(modal, QStringLiteral("no OK button to press"));
     }
 
 private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || steps.isEmpty() || answered.contains(modal))
+        if (!modal || !modal->isVisible() || answered.contains(modal) || alreadyOpen.contains(modal))
             return;
+        if (steps.isEmpty()) {
+            failIfLeftOpen(modal);
+            return;
+        }
         // A dialog answered once waits for its finished() before it counts as new again;
         // a dialog it opens itself (a confirmation) is new at once.
         if (auto *dialog = qobject_cast<QDialog *>(modal)) {
@@ -119,10 +126,39 @@ private:
         QTimer::singleShot(0, this, [step = steps.takeFirst(), target = QPointer<QWidget>(modal)] {
             if (target)
                 step(target);
+            // A step that failed may have left its dialog open: close it, or the test waits.
+            if (target && target->isVisible() && QTest::currentTestFailed())
+                failAndClose(target, QStringLiteral("left open by a failed step"));
         });
     }
 
+    // A dialog that opens when no step is left would hold the test until the watchdog.
+    void failIfLeftOpen(QWidget *modal)
+    {
+        if (modal != unexpected) {
+            unexpected = modal;
+            unexpectedSince.start();
+        } else if (unexpectedSince.elapsed() > kUnexpectedMs) {
+            unexpected = nullptr;
+            failAndClose(modal, QStringLiteral("opened after the last step"));
+        }
+    }
+
+    static constexpr int kUnexpectedMs = 3000;
     QTimer timer;
     QList<Step> steps;
     QList<QWidget *> answered;
+    // Dialogs open before the script began are the test's own business.
+    const QList<QPointer<QWidget>> alreadyOpen = openModals();
+    QPointer<QWidget> unexpected;
+    QElapsedTimer unexpectedSince;
+
+    static QList<QPointer<QWidget>> openModals()
+    {
+        QList<QPointer<QWidget>> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal())
+                open << w;
+        return open;
+    }
 };

@@ -3,7 +3,9 @@
 // Answers the modal dialogs the shell opens, from inside their nested event loops, and
 // keeps what each one said as "title|text".
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -28,6 +30,35 @@ inline QString modalText(QWidget *modal)
 inline QString titleAndText(QWidget *modal)
 {
     return modal->windowTitle() + QLatin1Char('|') + modalText(modal);
+}
+
+// The captions of the buttons a modal offers, for a failure message.
+inline QStringList buttonTexts(QWidget *modal)
+{
+    QStringList texts;
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        for (QAbstractButton *button : box->buttons())
+            texts << button->text();
+        return texts;
+    }
+    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(modal) && !button->text().isEmpty())
+            texts << button->text();
+    return texts;
+}
+
+// A modal the test cannot answer fails the test, saying what it showed, and is closed, so
+// that the code waiting in its exec() returns instead of holding the test to the watchdog.
+inline void failAndClose(QWidget *modal, const QString &why)
+{
+    const QString message = QStringLiteral("%1: %2 \"%3\" with the buttons [%4]")
+                                .arg(why, QString::fromLatin1(modal->metaObject()->className()),
+                                     titleAndText(modal), buttonTexts(modal).join(QStringLiteral(", ")));
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
 }
 
 class PromptRecorder : public QObject
@@ -64,15 +95,30 @@ private:
         answering = modal;
         if (Step step = std::exchange(before, Step()))
             step(modal);
+        if (!answering)
+            return;
         seen << titleAndText(modal);
+        if (!modal->isVisible()) { // the step answered it already
+            answering = nullptr;
+            return;
+        }
+        if (QAbstractButton *answer = answerOf(modal))
+            QTest::mouseClick(answer, Qt::LeftButton);
+        else
+            failAndClose(modal, QStringLiteral("no button \"%1\" or OK to answer").arg(boxAnswer));
+        answering = nullptr;
+    }
+
+    QAbstractButton *answerOf(QWidget *modal) const
+    {
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             for (QAbstractButton *button : box->buttons())
                 if (button->text() == boxAnswer)
-                    QTest::mouseClick(button, Qt::LeftButton);
-        } else if (auto *buttons = modal->findChild<QDialogButtonBox *>()) {
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    return button;
+            return nullptr;
         }
-        answering = nullptr;
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
     }
 
     QTimer timer;

@@ -1,5 +1,6 @@
 // The whole main view against the simulated amplifier, through the real link over a
-// pseudo-terminal: connect and read the five blocks, load a mode, disconnect.
+// pseudo-terminal: connect and read the five blocks, load a mode, disconnect. Each test
+// first brings the link into the state it starts from, so any of them can run alone.
 
 #include "mainview.h"
 #include "maincontrol.h"
@@ -29,6 +30,9 @@ private:
 
     MainControl *control() const { return view->findChild<MainControl *>("widget_MainControl"); }
     QString statusText() const { return control()->findChild<QLabel *>("label_conn")->text(); }
+    QPushButton *powerButton() const { return control()->findChild<QPushButton *>("pushButton_conn"); }
+    void connectLink();
+    void disconnectLink();
 
 private slots:
     void initTestCase();
@@ -43,19 +47,6 @@ void TestMainViewLink::initTestCase()
     installFontSubstitutions();
     sim = std::make_unique<AmpSim>();
     QVERIFY2(sim->openPty(), qPrintable(sim->errorString()));
-    SimState &device = sim->state();
-    // Values the model's defaults do not have.
-    device.setParam(0, 150);          // music band 0: +3.0 dB
-    device.setParam(10, 25);          // Q 2.5
-    device.setParam(54, 33);          // centre music volume
-    device.setParam(69, 200);         // subwoofer low cut, above 127
-    device.setParam(128, 140);        // microphone low cut, above 127
-    device.setParam(142, 9);          // echo parameter 0
-    device.setParamWord(162, 300);    // echo high pass
-    device.setSystem(2, 55);          // music volume
-    device.setSystem(3, 70);          // music maximum
-    device.setSystem(23, 8);          // key
-    device.setSystem(24, 0);          // panel locked
     qputenv("AMP_SERIAL_PORTS", sim->portPath().toLocal8Bit());
 
     initDataModel();
@@ -72,11 +63,50 @@ void TestMainViewLink::cleanupTestCase()
     sim.reset();
 }
 
-void TestMainViewLink::connectReadsTheDevice()
+// Through the power button, as a user connects; the prompt that reports it is answered.
+void TestMainViewLink::connectLink()
 {
+    if (CommunicationThread::instance()->connected)
+        return;
     PromptRecorder recorder;
     g_busy = false;
-    QTest::mouseClick(control()->findChild<QPushButton *>("pushButton_conn"), Qt::LeftButton);
+    QTest::mouseClick(powerButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("已连接"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 5000);
+}
+
+void TestMainViewLink::disconnectLink()
+{
+    if (!CommunicationThread::instance()->connected)
+        return;
+    QTest::mouseClick(powerButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("设备已断开"), 15000);
+    QVERIFY(!g_busy);
+    QTRY_VERIFY(!CommunicationThread::instance()->connected);
+}
+
+void TestMainViewLink::connectReadsTheDevice()
+{
+    disconnectLink();
+    if (QTest::currentTestFailed())
+        return;
+    // Values the model's defaults do not have (a mode load earlier may have changed others).
+    SimState &device = sim->state();
+    device.setParam(0, 150);          // music band 0: +3.0 dB
+    device.setParam(10, 25);          // Q 2.5
+    device.setParam(54, 33);          // centre music volume
+    device.setParam(69, 200);         // subwoofer low cut, above 127
+    device.setParam(128, 140);        // microphone low cut, above 127
+    device.setParam(142, 9);          // echo parameter 0
+    device.setParamWord(162, 300);    // echo high pass
+    device.setSystem(2, 55);          // music volume
+    device.setSystem(3, 70);          // music maximum
+    device.setSystem(23, 8);          // key
+    device.setSystem(24, 0);          // panel locked
+
+    PromptRecorder recorder;
+    g_busy = false;
+    QTest::mouseClick(powerButton(), Qt::LeftButton);
     QCOMPARE(statusText(), QString("请稍后......"));
     QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("已连接"), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 1, 5000);
@@ -84,7 +114,6 @@ void TestMainViewLink::connectReadsTheDevice()
     QVERIFY(!g_busy);
     QVERIFY(CommunicationThread::instance()->connected);
 
-    const SimState &device = sim->state();
     QCOMPARE(g_eqChannels[MusicChannel].gain[0], 30.0f);
     QCOMPARE(g_eqChannels[MusicChannel].q[0], 2.5f);
     QCOMPARE(g_centreMusicVolume, 33);
@@ -117,6 +146,9 @@ void TestMainViewLink::connectReadsTheDevice()
 
 void TestMainViewLink::modeLoadReadsTheStoredMode()
 {
+    connectLink();
+    if (QTest::currentTestFailed())
+        return;
     const int mode = g_mode == 2 ? 3 : 2;
     const SimState::Params stored = sim->state().storedMode(mode);
     PromptRecorder recorder;
@@ -132,10 +164,10 @@ void TestMainViewLink::modeLoadReadsTheStoredMode()
 
 void TestMainViewLink::disconnect()
 {
-    QTest::mouseClick(control()->findChild<QPushButton *>("pushButton_conn"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(statusText(), QString("设备已断开"), 15000);
-    QVERIFY(!g_busy);
-    QTRY_VERIFY(!CommunicationThread::instance()->connected);
+    connectLink();
+    if (QTest::currentTestFailed())
+        return;
+    disconnectLink();
 }
 
 QTEST_MAIN(TestMainViewLink)

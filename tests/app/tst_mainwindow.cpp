@@ -1,6 +1,7 @@
 // The main window as main builds it: start-up language from the settings file, language
 // changes from the control page, the title bar's window actions and the close question.
 // The settings file is relative to the working directory, so the test runs in its own.
+// Every test gets a window of its own, started in English as main starts it.
 
 #include "mainwindow.h"
 #include "maincontrol.h"
@@ -45,16 +46,20 @@ class TestMainWindow : public QObject
 
 private:
     QTemporaryDir workDir;
+    std::unique_ptr<QTranslator> translator;
     std::unique_ptr<MainWindow> window;
-    QTranslator *translator = nullptr;
 
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>("tabWidget"); }
     MainControl *control() const { return window->findChild<MainControl *>("widget_MainControl"); }
     Title *title() const { return window->findChild<Title *>("widget_5"); }
     QPushButton *titleButton(const char *name) const { return title()->findChild<QPushButton *>(name); }
+    // The close tests answer the question by its Chinese captions.
+    void useChinese();
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void cleanupTestCase();
 
     void startsInTheStoredLanguage();
@@ -72,32 +77,49 @@ private slots:
     void closeConfirmedWithoutALinkClosesAtOnce();
 };
 
-// The start-up order of main, with language 1 in the settings file.
 void TestMainWindow::initTestCase()
 {
     QVERIFY(workDir.isValid());
     QVERIFY(QDir::setCurrent(workDir.path()));
-    QVERIFY(writeConfigValue(kUserIniPath, kLanguageKey, "1"));
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
     CommunicationThread::instance();
+}
 
+// The start-up order of main, with language 1 in the settings file.
+void TestMainWindow::init()
+{
+    QVERIFY(writeConfigValue(kUserIniPath, kLanguageKey, "1"));
     window = std::make_unique<MainWindow>();
     QCOMPARE(tabs()->tabText(0), QString("音乐")); // built with the source texts
     g_language = MainWindow::storedLanguage();
-    translator = new QTranslator(qApp);
-    translator->load(MainWindow::translationFile(g_language));
-    QCoreApplication::installTranslator(translator);
+    translator = std::make_unique<QTranslator>();
+    QVERIFY(translator->load(MainWindow::translationFile(g_language)));
+    QCoreApplication::installTranslator(translator.get());
     window->setWindowTitle("Tolvane ZR Series Audio Effect Controller");
-    window->setTranslator(translator);
+    window->setTranslator(translator.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void TestMainWindow::cleanupTestCase()
+void TestMainWindow::cleanup()
 {
     window.reset();
+    if (translator)
+        QCoreApplication::removeTranslator(translator.get());
+    translator.reset();
+}
+
+void TestMainWindow::cleanupTestCase()
+{
     CommunicationThread::shutdown();
+}
+
+void TestMainWindow::useChinese()
+{
+    window->LanguageChange(0);
+    g_language = 0;
+    QTRY_COMPARE(tabs()->tabText(0), QString("音乐"));
 }
 
 void TestMainWindow::startsInTheStoredLanguage()
@@ -188,9 +210,9 @@ void TestMainWindow::languageButtonSwapsTheTranslation()
     QCOMPARE(storedSetting(), QString("1"));
 
     // Installed once however often it was swapped: one removal leaves the source texts.
-    QCoreApplication::removeTranslator(translator);
+    QCoreApplication::removeTranslator(translator.get());
     QCOMPARE(QCoreApplication::translate("QLabel", "音乐"), QString("音乐"));
-    QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(translator.get());
     QCOMPARE(QCoreApplication::translate("QLabel", "音乐"), QString("Music"));
 }
 
@@ -238,6 +260,7 @@ void TestMainWindow::titleDragMovesTheWindow()
 
 void TestMainWindow::closeQuestion()
 {
+    useChinese();
     PromptRecorder recorder;
     recorder.answerBoxWith("取消");
     QMessageBox *seen = nullptr;
@@ -278,6 +301,7 @@ void TestMainWindow::closeCancelledKeepsRunning_data()
 void TestMainWindow::closeCancelledKeepsRunning()
 {
     QFETCH(bool, logo);
+    useChinese();
     QSignalSpy writes(window.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     PromptRecorder recorder;
     recorder.answerBoxWith("取消");
@@ -295,6 +319,7 @@ void TestMainWindow::closeCancelledKeepsRunning()
 void TestMainWindow::closeConfirmedWithoutALinkClosesAtOnce()
 {
     QVERIFY(!CommunicationThread::instance()->connected);
+    useChinese();
     QSignalSpy writes(window.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     PromptRecorder recorder;
     recorder.answerBoxWith("确定");

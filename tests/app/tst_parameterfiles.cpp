@@ -19,7 +19,9 @@
 
 namespace {
 
-// Types the name into a file dialog's name box and presses Return, as a user would.
+// Goes to the file's folder and types its name into the dialog's name box, then presses
+// Return, as a user would. (Qt adds the default suffix only when no dot is in what was
+// typed, so a whole path typed through a folder such as /tmp/tmp.x7 would keep no suffix.)
 ModalScript::Step chooseFile(const QString &path, QString *caption = nullptr, QStringList *filters = nullptr)
 {
     return [=](QWidget *modal) {
@@ -32,7 +34,9 @@ ModalScript::Step chooseFile(const QString &path, QString *caption = nullptr, QS
             *filters = dialog->nameFilters();
         auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(name);
-        name->setText(path);
+        const QFileInfo file(path);
+        dialog->setDirectory(file.absolutePath());
+        name->setText(file.fileName());
         QTest::keyClick(name, Qt::Key_Return);
     };
 }

@@ -1,4 +1,5 @@
 #include "promptdialog.h"
+#include "promptrecorder.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -27,7 +28,8 @@ struct Parts {
     QPushButton *cancel;
 };
 
-// Answers the dialog that exec() is about to run, from inside its event loop.
+// Answers the dialog that exec() is about to run, from inside its event loop; one without
+// that button fails the test and is closed, so that exec() returns.
 void answerWith(QDialogButtonBox::StandardButton which, QString *seenTitle)
 {
     QTimer::singleShot(0, [which, seenTitle] {
@@ -35,8 +37,11 @@ void answerWith(QDialogButtonBox::StandardButton which, QString *seenTitle)
         QVERIFY(modal);
         *seenTitle = modal->windowTitle();
         auto *box = modal->findChild<QDialogButtonBox *>("buttonBox");
-        QVERIFY(box && box->button(which) && box->button(which)->isVisible());
-        QTest::mouseClick(box->button(which), Qt::LeftButton);
+        QPushButton *button = box ? box->button(which) : nullptr;
+        if (button && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            failAndClose(modal, QStringLiteral("no visible button %1").arg(int(which)));
     });
 }
 }
@@ -225,8 +230,9 @@ void TestPromptDialog::messageFontAtDpi()
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), { "messageFontFollowsScreenDpi" });
-    QVERIFY(child.waitForFinished(60000));
+    const bool finished = child.waitForFinished(60000);
     const QByteArray output = child.readAll();
+    QVERIFY2(finished, output.constData());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
 }
 

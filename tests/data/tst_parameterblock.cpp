@@ -52,9 +52,33 @@ class TestParameterBlock : public QObject
 {
     Q_OBJECT
 
+    // The block's settings as the program starts with them: initDataModel resets only the
+    // EQ channels, so init() puts these back for tests that change them.
+    QList<int> startSettings;
+
+    template <typename Visit>
+    static void forEachSetting(Visit visit)
+    {
+        for (int i = 0; i < parameterFieldCount(); ++i) {
+            const ParameterField &f = parameterField(i);
+            if (f.setting)
+                for (int k = 0; k < f.count; ++k)
+                    visit(f.setting[k]);
+        }
+    }
+
 private slots:
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false")); }
-    void init() { initDataModel(); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+        forEachSetting([this](int &value) { startSettings << value; });
+    }
+    void init()
+    {
+        initDataModel();
+        int next = 0;
+        forEachSetting([&](int &value) { value = startSettings.at(next++); });
+    }
 
     void layoutCoversTheBlockInOrder()
     {
