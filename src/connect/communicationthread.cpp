@@ -321,6 +321,8 @@ void CommunicationThread::sendNext()
     writesOfFrame = 0;
     copiesGivenUp = 0;
     retryCount = 1;
+    // Its ticks count from this send step: the first falls a little after the write.
+    readTimer->start(readInterval);
     sendCopy();
 }
 
@@ -462,7 +464,7 @@ void CommunicationThread::giveUp()
 // flight is read (and what nobody is owed dropped) rather than left to pile up.
 void CommunicationThread::timerRead()
 {
-    const bool brought = readInput();
+    readInput();
     assembler.advance(now());
     settleAnswers();
     if (!currentFrame.isEmpty()) {
@@ -472,19 +474,20 @@ void CommunicationThread::timerRead()
         }
         resendIfDue();
     }
-    if (brought && assembler.answerUnderWay())
+    if (assembler.answerUnderWay() && !restTimer->isActive())
         restTimer->start(kRestReadMs);
 }
 
-// A read soon after one that brought part of an answer: the rest is on the wire, and waiting
-// a whole tick for it would halve the pace of the link. Reading often does not make the line
-// quiet any sooner: an answer is broken only after a whole tick without a byte.
+// Reads soon after one that brought part of an answer, until it is whole or broken: the rest
+// is on the wire, and waiting a whole tick for it would halve the pace of the link. Reading
+// often does not make the line quiet any sooner: an answer is broken only after a whole tick
+// without a byte.
 void CommunicationThread::readRest()
 {
-    const bool brought = readInput();
+    readInput();
     assembler.advance(now());
     settleAnswers();
-    if (brought && assembler.answerUnderWay())
+    if (assembler.answerUnderWay())
         restTimer->start(kRestReadMs);
 }
 

@@ -21,10 +21,11 @@ void ReplyAssembler::feed(const QByteArray &bytes, qint64 now)
 
 void ReplyAssembler::advance(qint64 now)
 {
-    if (begun && now - lastByteAt >= kQuietMs) {
-        pending.clear(); // all of it is the answer that stopped short
+    if (!pending.isEmpty() && now - lastByteAt >= kQuietMs) {
+        pending.clear(); // all of it is the answer that stopped short, or a lead that did
+        if (begun)
+            settleFront(Outcome::Broken);
         begun = false;
-        settleFront(Outcome::Broken);
     }
     while (!begun && !owedAnswers.isEmpty() && now - owedAnswers.first().writtenAt > kForgetMs
            && now - lastByteAt > kForgetMs)
@@ -62,6 +63,21 @@ void ReplyAssembler::settleFront(Outcome outcome, const QByteArray &bytes)
     settled.append({front.frame, front.writtenAt, outcome, bytes});
 }
 
+int ReplyAssembler::leadStartAtEnd() const
+{
+    int longest = 0;
+    for (const Owed &owed : owedAnswers) {
+        const QByteArray &lead = owed.shape.lead;
+        for (int n = qMin(int(lead.size()) - 1, int(pending.size())); n > longest; --n) {
+            if (pending.endsWith(lead.left(n))) {
+                longest = n;
+                break;
+            }
+        }
+    }
+    return longest;
+}
+
 void ReplyAssembler::read()
 {
     for (;;) {
@@ -75,11 +91,8 @@ void ReplyAssembler::read()
             // dropped on the line.
             int at = -1;
             int index = -1;
-            int longestLead = 0;
             for (int i = 0; i < owedAnswers.size(); ++i) {
-                const QByteArray &lead = owedAnswers.at(i).shape.lead;
-                longestLead = qMax(longestLead, int(lead.size()));
-                const int found = pending.indexOf(lead);
+                const int found = pending.indexOf(owedAnswers.at(i).shape.lead);
                 if (found >= 0 && (at < 0 || found < at)) {
                     at = found;
                     index = i;
@@ -87,7 +100,7 @@ void ReplyAssembler::read()
             }
             if (at < 0) {
                 // Noise, but its last bytes may be the start of a lead.
-                pending.remove(0, qMax(0, int(pending.size()) - (longestLead - 1)));
+                pending = pending.right(leadStartAtEnd());
                 return;
             }
             pending.remove(0, at);

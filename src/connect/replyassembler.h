@@ -46,8 +46,8 @@ public:
 
     int owed() const { return int(owedAnswers.size()); }
     int owedTo(quint64 frame) const;
-    // Part of an answer has come, its rest not yet.
-    bool answerUnderWay() const { return begun; }
+    // Part of an answer (or of its lead) has come, its rest not yet.
+    bool answerUnderWay() const { return !pending.isEmpty(); }
     void clear();
 
 private:
@@ -59,10 +59,11 @@ private:
 
     void settleFront(Outcome outcome, const QByteArray &bytes = QByteArray());
     void read();
+    int leadStartAtEnd() const; // bytes at the end of pending that begin an owed lead
 
     QList<Owed> owedAnswers;
     QList<Answer> settled;
-    QByteArray pending;  // read, not yet part of a settled answer
+    QByteArray pending;  // an answer begun, or the start of a lead
     bool begun = false;  // pending starts with the lead of the front answer
     qint64 lastByteAt = 0;
 };
