@@ -1,10 +1,11 @@
 #include "ampsim.h"
 
+#include "simbabble.h"
 #include "simline.h"
 #include "simprotocol.h"
 
 #include <QHostAddress>
-#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,15 +14,22 @@ namespace {
 
 constexpr int kHangupPauseMs = 100;      // lets the last answer drain before the line closes
 constexpr int kPartialFrameMs = 1000;    // a frame unfinished this long is dropped
-constexpr char kStrayByte = '\xEE';
 constexpr qint64 kWireByteNs = 10 * 1000000000LL / 115200; // start, 8 data and stop bits
 constexpr int kWireChunk = 32;                              // what a USB serial adapter passes on at once
+constexpr qint64 kNoiseBacklog = 4096; // noise a line may hold unread; more is not made
+constexpr int kNoiseTickMs = 10;
+
+int msUntil(qint64 ns, qint64 nowNs)
+{
+    return ns > nowNs ? int((ns - nowNs + 999999) / 1000000) : 0;
+}
 
 } // namespace
 
 AmpSim::AmpSim(const SimOptions &options, QObject *parent)
     : QObject(parent)
     , opts(options)
+    , random(quint32(options.seed))
 {
     clock.start();
 }
@@ -90,6 +98,7 @@ quint16 AmpSim::tcpPort() const
 void AmpSim::addLine(SimLine *line)
 {
     lines.append(line);
+    startBabbleWhenDue();
     auto *partialTimer = new QTimer(line);
     partialTimer->setSingleShot(true);
     partialTimer->setInterval(kPartialFrameMs);
@@ -141,91 +150,158 @@ void AmpSim::onFrame(SimLine *line, const QByteArray &frame)
 {
     received.append(frame);
     emit frameReceived(frame);
-    const SimReply reply = simRespond(simState, frame);
-    log(QStringLiteral("rx %1  %2").arg(simHex(frame), reply.what));
+    startBabbleWhenDue();
+    if (busy)
+        log(QStringLiteral("rx %1  waits behind %2 frame(s)").arg(simHex(frame)).arg(backlog.size() + 1));
+    backlog.enqueue({line, frame});
+    takeUpFrames();
+}
 
-    if (!reply.answer.isEmpty()) {
-        if (opts.silent) {
+void AmpSim::takeUpFrames()
+{
+    if (takingUp)
+        return; // a frame finished at once: the loop below goes on with the next
+    const QScopedValueRollback<bool> guard(takingUp, true);
+    while (!busy && !backlog.isEmpty() && !hungUpFlag) {
+        const Job job = backlog.dequeue();
+        if (!job.line)
+            continue;
+        const SimReply reply = simRespond(simState, job.frame);
+        log(QStringLiteral("rx %1  %2").arg(simHex(job.frame), reply.what));
+        busy = true;
+        if (reply.answer.isEmpty()) {
+            finishFrame();
+        } else if (opts.silent) {
             log(QStringLiteral("   (silent: no answer)"));
+            finishFrame();
         } else if (opts.latencyMs > 0) {
-            QPointer<SimLine> target(line);
-            const QByteArray answer = reply.answer;
-            QTimer::singleShot(opts.latencyMs, Qt::PreciseTimer, this, [this, target, answer] {
-                if (target && !hungUpFlag)
-                    sendAnswer(target, answer);
-            });
+            const QPointer<SimLine> target = job.line;
+            const QByteArray bytes = reply.answer;
+            QTimer::singleShot(opts.latencyMs, Qt::PreciseTimer, this, [this, target, bytes] { sendAnswer(target, bytes); });
         } else {
-            sendAnswer(line, reply.answer);
+            sendAnswer(job.line, reply.answer);
         }
     }
-    if (opts.hangupAfter > 0 && received.size() >= opts.hangupAfter && !hangupScheduled) {
-        hangupScheduled = true;
-        const int pause = kHangupPauseMs + opts.latencyMs + (opts.splitEvery > 0 ? opts.splitDelayMs : 0);
-        QTimer::singleShot(pause, this, &AmpSim::hangUp);
-    }
 }
 
-void AmpSim::sendAnswer(SimLine *line, QByteArray answer)
+void AmpSim::sendAnswer(const QPointer<SimLine> &line, const QByteArray &answer)
 {
-    const int n = ++answerCount;
-    if (hits(opts.dropEvery, n)) {
+    if (hungUpFlag)
+        return;
+    const SimDelivery delivery = simDeliver(opts, ++answerCount, answer, random);
+    if (delivery.dropped || !line) {
         log(QStringLiteral("tx %1  dropped").arg(simHex(answer)));
+        finishFrame();
         return;
     }
-    QStringList faults;
-    if (hits(opts.truncateEvery, n)) {
-        answer.chop(1);
-        faults << QStringLiteral("truncated");
-    }
-    if (hits(opts.strayEvery, n)) {
-        answer.prepend(kStrayByte);
-        faults << QStringLiteral("stray byte");
-    }
-    if (!hits(opts.splitEvery, n)) {
-        writeLogged(line, answer, faults.join(QLatin1String(", ")));
-        return;
-    }
-    const int half = opts.splitAt > 0 ? qMin(opts.splitAt, answer.size()) : answer.size() / 2;
-    writeLogged(line, answer.left(half), (faults << QStringLiteral("first half")).join(QLatin1String(", ")));
-    const QByteArray rest = answer.mid(half);
-    QPointer<SimLine> target(line);
-    QTimer::singleShot(opts.splitDelayMs, Qt::PreciseTimer, this, [this, target, rest] {
-        if (target && !hungUpFlag)
-            writeLogged(target, rest, QStringLiteral("second half"));
-    });
+    answering = true;
+    writePiece(line, delivery.pieces, 0);
 }
 
-void AmpSim::writeLogged(SimLine *line, const QByteArray &bytes, const QString &note)
+// The pieces of one answer go out in turn, each pause counted from the moment the piece
+// before has reached the program; the device is busy until the last one has.
+void AmpSim::writePiece(const QPointer<SimLine> &line, const QList<SimDelivery::Piece> &pieces, int index)
 {
-    if (!line->isOpen())
+    if (hungUpFlag)
         return;
-    transmit(line, bytes);
+    if (!line) {
+        finishFrame();
+        return;
+    }
+    const SimDelivery::Piece &piece = pieces.at(index);
+    const int outMs = msUntil(writeLogged(line, piece.bytes, piece.note), clock.nsecsElapsed());
+    if (index + 1 < pieces.size()) {
+        QTimer::singleShot(outMs + pieces.at(index + 1).pauseMs, Qt::PreciseTimer, this,
+                           [this, line, pieces, index] { writePiece(line, pieces, index + 1); });
+    } else if (outMs > 0) {
+        QTimer::singleShot(outMs, Qt::PreciseTimer, this, [this] {
+            if (!hungUpFlag)
+                finishFrame();
+        });
+    } else {
+        finishFrame();
+    }
+}
+
+void AmpSim::finishFrame()
+{
+    busy = false;
+    answering = false;
+    ++framesFinished;
+    if (opts.hangupAfter > 0 && framesFinished >= opts.hangupAfter && !hangupScheduled) {
+        hangupScheduled = true;
+        QTimer::singleShot(kHangupPauseMs, this, &AmpSim::hangUp);
+    }
+    takeUpFrames();
+}
+
+void AmpSim::startBabbleWhenDue()
+{
+    if (babble || opts.babbleAfter < 0 || opts.babbleRate <= 0 || received.size() < opts.babbleAfter)
+        return;
+    babble = std::make_unique<SimBabble>(opts.babbleRate, quint32(opts.seed) ^ 0x9E3779B9u);
+    auto *timer = new QTimer(this);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, &AmpSim::writeNoise);
+    timer->start(kNoiseTickMs);
+    log(QStringLiteral("babbling from now on, %1 bytes/s").arg(opts.babbleRate));
+}
+
+// Noise goes between answers, never into one, and a line holds only so much of it unread.
+void AmpSim::writeNoise()
+{
+    if (hungUpFlag)
+        return;
+    qint64 room = 0;
+    for (SimLine *line : qAsConst(lines)) {
+        if (line->isOpen())
+            room = qMax(room, kNoiseBacklog - line->backlog());
+    }
+    const QByteArray noise = babble->take(answering ? 0 : room);
+    for (SimLine *line : qAsConst(lines)) {
+        const qint64 lineRoom = kNoiseBacklog - line->backlog();
+        if (line->isOpen() && lineRoom > 0)
+            line->write(noise.left(int(lineRoom)));
+    }
+}
+
+qint64 AmpSim::writeLogged(SimLine *line, const QByteArray &bytes, const QString &note)
+{
+    const QString tail = note.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(note);
+    if (bytes.isEmpty()) {
+        log(QStringLiteral("tx (nothing)%1").arg(tail));
+        return clock.nsecsElapsed();
+    }
+    if (!line->isOpen())
+        return clock.nsecsElapsed();
+    const qint64 doneAt = transmit(line, bytes);
     sent.append(bytes);
     emit answerSent(bytes);
-    log(QStringLiteral("tx %1%2").arg(simHex(bytes), note.isEmpty() ? QString() : QStringLiteral("  (%1)").arg(note)));
+    log(QStringLiteral("tx %1%2").arg(simHex(bytes), tail));
+    return doneAt;
 }
 
-void AmpSim::transmit(SimLine *line, const QByteArray &bytes)
+qint64 AmpSim::transmit(SimLine *line, const QByteArray &bytes)
 {
+    const qint64 now = clock.nsecsElapsed();
     if (!opts.wire) {
         line->write(bytes);
-        return;
+        return now;
     }
     // Each chunk reaches the program once its last byte has crossed the wire; a new answer
     // waits for the wire to finish the one before.
-    const qint64 now = clock.nsecsElapsed();
     qint64 doneAt = qMax(now, wireFreeAtNs);
     QPointer<SimLine> target(line);
     for (int at = 0; at < bytes.size(); at += kWireChunk) {
         const QByteArray chunk = bytes.mid(at, kWireChunk);
         doneAt += chunk.size() * kWireByteNs;
-        const int delayMs = int((doneAt - now + 999999) / 1000000);
-        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, target, chunk] {
+        QTimer::singleShot(msUntil(doneAt, now), Qt::PreciseTimer, this, [this, target, chunk] {
             if (target && !hungUpFlag)
                 target->write(chunk);
         });
     }
     wireFreeAtNs = doneAt;
+    return doneAt;
 }
 
 void AmpSim::hangUp()
@@ -233,6 +309,7 @@ void AmpSim::hangUp()
     if (hungUpFlag)
         return;
     hungUpFlag = true;
+    backlog.clear();
     for (SimLine *line : qAsConst(lines))
         line->hangUp();
     if (server)

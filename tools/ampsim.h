@@ -1,35 +1,28 @@
 #pragma once
 
+#include "simfaults.h"
 #include "simstate.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QRandomGenerator>
 #include <QString>
 
-class QTcpServer;
-class SimLine;
+#include <memory>
 
-// Faults the simulated amplifier can put on the line. Answers are counted from 1 after the
-// handshake; an "every N" fault hits answers N, 2N, 3N... (1 hits every answer, 0 none).
-struct SimOptions {
-    bool silent = false;        // answer the handshake, then nothing
-    bool halfHandshake = false; // answer the handshake with its first byte only
-    int dropEvery = 0;          // leave the answer unsent
-    int splitEvery = 0;         // send the answer in two halves, splitDelayMs apart
-    int strayEvery = 0;         // put a stray byte before the answer
-    int truncateEvery = 0;      // send the answer without its last byte
-    int hangupAfter = -1;       // close the line once N frames are answered; -1 never
-    int splitDelayMs = 200;     // between the two halves of a split answer
-    int splitAt = 0;            // bytes in the first part of a split answer; 0 halves it
-    int latencyMs = 0;          // every answer goes out this much later
-    bool wire = false;          // answers arrive at 115200 baud in 32-byte chunks
-};
+class QTcpServer;
+class SimBabble;
+class SimLine;
 
 // A simulated amplifier: it answers the handshake and every command of the device's
 // vocabulary from its own state, over a pseudo-terminal or on a loopback TCP port, and
-// logs every frame received and every answer.
+// logs every frame received and every answer. Like the device it works on one frame at a
+// time: frames wait in arrival order, and the next is taken up (and changes the state)
+// only once the answer to the one before is wholly out.
 class AmpSim : public QObject
 {
     Q_OBJECT
@@ -52,8 +45,11 @@ public:
     SimOptions &options() { return opts; }
     SimState &state() { return simState; }
     int handshakes() const { return handshakeCount; }
+    // Frames as they arrived, and every piece of answer as it was handed to the line.
     const QList<QByteArray> &frames() const { return received; }
     const QList<QByteArray> &answers() const { return sent; }
+    // Frames received and not yet taken up.
+    int framesWaiting() const { return backlog.size(); }
     bool isHungUp() const { return hungUpFlag; }
 
 public slots:
@@ -70,12 +66,17 @@ private:
     void addLine(SimLine *line);
     void onReceived(SimLine *line, const QByteArray &bytes);
     void onFrame(SimLine *line, const QByteArray &frame);
-    void sendAnswer(SimLine *line, QByteArray answer);
-    void writeLogged(SimLine *line, const QByteArray &bytes, const QString &note = QString());
+    void takeUpFrames();
+    void sendAnswer(const QPointer<SimLine> &line, const QByteArray &answer);
+    void writePiece(const QPointer<SimLine> &line, const QList<SimDelivery::Piece> &pieces, int index);
+    void finishFrame();
+    void startBabbleWhenDue();
+    void writeNoise();
+    // Returns when the bytes will have reached the program, on the clock.
+    qint64 writeLogged(SimLine *line, const QByteArray &bytes, const QString &note = QString());
     // Puts bytes on the line: at once, or paced as the serial wire and a USB adapter would.
-    void transmit(SimLine *line, const QByteArray &bytes);
+    qint64 transmit(SimLine *line, const QByteArray &bytes);
     void log(const QString &text);
-    static bool hits(int every, int count) { return every > 0 && count % every == 0; }
 
     SimOptions opts;
     SimState simState;
@@ -88,6 +89,17 @@ private:
     qint64 wireFreeAtNs = 0; // on the clock: when the wire has sent everything handed to it
     int handshakeCount = 0;
     int answerCount = 0;
+    int framesFinished = 0;
+    struct Job {
+        QPointer<SimLine> line;
+        QByteArray frame;
+    };
+    QQueue<Job> backlog;
+    bool busy = false;      // a frame is taken up and its answer not yet wholly out
+    bool answering = false; // that answer is on its way: noise keeps off the line
+    bool takingUp = false;
+    QRandomGenerator random;
+    std::unique_ptr<SimBabble> babble;
     QList<QByteArray> received;
     QList<QByteArray> sent;
     bool hangupScheduled = false;

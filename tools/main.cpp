@@ -55,8 +55,9 @@ int main(int argc, char *argv[])
         "the handshake, acknowledges every command, answers the five bulk reads, the mode\n"
         "load and the effect mode from its own parameter state with its eight stored\n"
         "modes, takes the bulk write of a parameter file, and goes back to its defaults on\n"
-        "a factory reset. Every frame received and every answer is logged in hex on\n"
-        "standard error.\n"
+        "a factory reset. Like the device it works on one frame at a time: a frame that\n"
+        "comes in while an answer is still going out waits its turn. Every frame received\n"
+        "and every answer is logged in hex on standard error.\n"
         "\n"
         "Point the controller at it with AMP_SERIAL_PORTS, for example:\n"
         "  amp-sim --link /tmp/amp0 &\n"
@@ -71,41 +72,63 @@ int main(int argc, char *argv[])
     const QCommandLineOption tcpOption(QStringLiteral("tcp"),
         QStringLiteral("Listen on 127.0.0.1:<port> instead of opening a pseudo-terminal (0 picks a free port)."),
         QStringLiteral("port"));
-    const QCommandLineOption silentOption(QStringLiteral("silent"),
-        QStringLiteral("Answer the handshake, then nothing."));
-    const QCommandLineOption halfOption(QStringLiteral("half-handshake"),
-        QStringLiteral("Answer the handshake with its first byte only."));
-    const QCommandLineOption dropOption(QStringLiteral("drop-every"),
-        QStringLiteral("Leave every <n>th answer unsent."), QStringLiteral("n"));
-    const QCommandLineOption splitOption(QStringLiteral("split-every"),
-        QStringLiteral("Send every <n>th answer in two halves, --split-gap ms apart."), QStringLiteral("n"));
-    const QCommandLineOption splitGapOption(QStringLiteral("split-gap"),
-        QStringLiteral("Milliseconds between the two halves of a split answer (default 200)."), QStringLiteral("ms"));
-    const QCommandLineOption latencyOption(QStringLiteral("latency"),
-        QStringLiteral("Send every answer <ms> milliseconds late."), QStringLiteral("ms"));
-    const QCommandLineOption wireOption(QStringLiteral("wire"),
-        QStringLiteral("Deliver answers as a real line does: at 115200 baud, in 32-byte chunks."));
-    const QCommandLineOption strayOption(QStringLiteral("stray-every"),
-        QStringLiteral("Put a stray byte before every <n>th answer."), QStringLiteral("n"));
-    const QCommandLineOption truncateOption(QStringLiteral("truncate-every"),
-        QStringLiteral("Send every <n>th answer without its last byte."), QStringLiteral("n"));
-    const QCommandLineOption hangupOption(QStringLiteral("hangup-after"),
-        QStringLiteral("Close the line, as a pulled cable, once <n> frames are answered (0: right after the handshake), then exit."),
-        QStringLiteral("n"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Log nothing."));
-    parser.addOptions({linkOption, tcpOption, silentOption, halfOption, dropOption, splitOption,
-                       splitGapOption, strayOption, truncateOption, hangupOption, latencyOption, wireOption,
-                       quietOption});
+
+    struct Switch {
+        const char *name;
+        const char *help;
+        bool SimOptions::*field;
+    };
+    static const Switch switches[] = {
+        {"silent", "Answer the handshake, then nothing.", &SimOptions::silent},
+        {"half-handshake", "Answer the handshake with its first byte only.", &SimOptions::halfHandshake},
+        {"random-split", "Cut every answer at 1 to 3 random points, each pause random from 0 to --split-gap ms "
+                         "(in place of --split-every).", &SimOptions::randomSplit},
+        {"wire", "Deliver answers as a real line does: at 115200 baud, in 32-byte chunks.", &SimOptions::wire},
+    };
+    struct Number {
+        const char *name;
+        const char *valueName;
+        const char *help;
+        int SimOptions::*field;
+    };
+    static const Number numbers[] = {
+        {"drop-every", "n", "Leave every <n>th answer unsent.", &SimOptions::dropEvery},
+        {"split-every", "n", "Send every <n>th answer in two halves, --split-gap ms apart.", &SimOptions::splitEvery},
+        {"split-gap", "ms", "Milliseconds between the two halves of a split answer, the longest pause with "
+                          "--random-split (default 200).", &SimOptions::splitDelayMs},
+        {"stray-every", "n", "Put a stray byte before every <n>th answer.", &SimOptions::strayEvery},
+        {"truncate-every", "n", "Send every <n>th answer without its last byte.", &SimOptions::truncateEvery},
+        {"break", "n", "Send the <n>th answer, and that one only, without its last 5 bytes (an answer of 5 bytes "
+                       "or fewer goes out as nothing; 0: none).", &SimOptions::breakAt},
+        {"hangup-after", "n", "Close the line, as a pulled cable, once <n> frames are answered (0: right after the "
+                              "handshake), then exit.", &SimOptions::hangupAfter},
+        {"latency", "ms", "Answer each frame <ms> milliseconds after taking it up; frames wait their turn, so "
+                          "re-sends queue behind each other (with --wire the device is busy until its answer has "
+                          "crossed the wire). The handshake is answered at once.", &SimOptions::latencyMs},
+        {"babble-after", "n", "Once <n> frames have come in, stream random bytes without end (0: from the start); "
+                              "answers still go out whole between them.", &SimOptions::babbleAfter},
+        {"babble-rate", "bytes", "Bytes per second of that noise (default 1000).", &SimOptions::babbleRate},
+        {"seed", "s", "Seed of the random faults (default 1, the same every run).", &SimOptions::seed},
+    };
+    QList<QCommandLineOption> faultOptions;
+    for (const Switch &option : switches)
+        faultOptions << QCommandLineOption(QString::fromLatin1(option.name), QString::fromLatin1(option.help));
+    for (const Number &option : numbers) {
+        faultOptions << QCommandLineOption(QString::fromLatin1(option.name), QString::fromLatin1(option.help),
+                                           QString::fromLatin1(option.valueName));
+    }
+    parser.addOptions(QList<QCommandLineOption>{linkOption, tcpOption} + faultOptions + QList<QCommandLineOption>{quietOption});
     parser.process(app);
 
     QTextStream err(stderr);
-    auto count = [&](const QCommandLineOption &option, int fallback) {
-        if (!parser.isSet(option))
+    auto count = [&](const QString &name, int fallback) {
+        if (!parser.isSet(name))
             return fallback;
         bool ok = false;
-        const int value = parser.value(option).toInt(&ok);
+        const int value = parser.value(name).toInt(&ok);
         if (!ok || value < 0) {
-            err << "amp-sim: --" << option.names().constFirst() << " needs a number >= 0\n";
+            err << "amp-sim: --" << name << " needs a number >= 0\n";
             err.flush();
             std::exit(2);
         }
@@ -113,16 +136,10 @@ int main(int argc, char *argv[])
     };
 
     SimOptions options;
-    options.silent = parser.isSet(silentOption);
-    options.halfHandshake = parser.isSet(halfOption);
-    options.dropEvery = count(dropOption, 0);
-    options.splitEvery = count(splitOption, 0);
-    options.strayEvery = count(strayOption, 0);
-    options.truncateEvery = count(truncateOption, 0);
-    options.hangupAfter = count(hangupOption, -1);
-    options.splitDelayMs = count(splitGapOption, options.splitDelayMs);
-    options.latencyMs = count(latencyOption, 0);
-    options.wire = parser.isSet(wireOption);
+    for (const Switch &option : switches)
+        options.*option.field = parser.isSet(QString::fromLatin1(option.name));
+    for (const Number &option : numbers)
+        options.*option.field = count(QString::fromLatin1(option.name), options.*option.field);
 
     AmpSim sim(options);
     if (!parser.isSet(quietOption)) {
@@ -135,7 +152,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     if (parser.isSet(tcpOption)) {
-        const int port = count(tcpOption, 0);
+        const int port = count(tcpOption.names().constFirst(), 0);
         if (port > 65535 || !sim.listenTcp(quint16(port))) {
             err << "amp-sim: cannot listen: " << sim.errorString() << '\n';
             return 1;

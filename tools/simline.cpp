@@ -150,3 +150,8 @@ bool TcpLine::isOpen() const
 {
     return socket->state() == QAbstractSocket::ConnectedState;
 }
+
+qint64 TcpLine::backlog() const
+{
+    return socket->bytesToWrite();
+}

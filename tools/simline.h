@@ -22,6 +22,8 @@ public:
     // Closes the line for good, as a pulled cable.
     virtual void hangUp() = 0;
     virtual bool isOpen() const = 0;
+    // Bytes written and not yet taken by the system.
+    virtual qint64 backlog() const = 0;
 
     SimDecoder decoder;
 
@@ -50,6 +52,7 @@ public:
     void write(const QByteArray &bytes) override;
     void hangUp() override;
     bool isOpen() const override { return masterFd >= 0; }
+    qint64 backlog() const override { return pending.size(); }
 
 private:
     void readAvailable();
@@ -76,6 +79,7 @@ public:
     void write(const QByteArray &bytes) override;
     void hangUp() override;
     bool isOpen() const override;
+    qint64 backlog() const override;
 
 private:
     QTcpSocket *socket;

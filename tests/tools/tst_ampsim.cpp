@@ -2,8 +2,10 @@
 // loopback TCP: its answers, its state, its stored modes and its faults.
 
 #include "ampsim.h"
+#include "simprotocol.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -76,9 +78,31 @@ public:
         return received;
     }
 
+    // When the received bytes first reached each of the given totals, on `clock`; -1 for
+    // a total not reached within the time.
+    QList<qint64> arrivals(const QList<int> &totals, const QElapsedTimer &clock, int timeoutMs = 3000)
+    {
+        QList<qint64> times;
+        while (times.size() < totals.size() && clock.elapsed() < timeoutMs) {
+            QTest::qWait(1);
+            while (times.size() < totals.size() && received.size() >= totals.at(times.size()))
+                times << clock.elapsed();
+        }
+        while (times.size() < totals.size())
+            times << -1;
+        return times;
+    }
+
     QSerialPort port;
     QByteArray received;
 };
+
+// The device's clean answer to a frame, from its defaults.
+QByteArray cleanAnswer(const QByteArray &frame)
+{
+    SimState state;
+    return simRespond(state, frame).answer;
+}
 
 } // namespace
 
@@ -302,13 +326,18 @@ private slots:
         QTest::newRow("drop") << "drop" << QByteArray();
         QTest::newRow("stray") << "stray" << hex("EE35820307");
         QTest::newRow("truncate") << "truncate" << hex("358203");
+        QTest::newRow("break: all 4 bytes lost") << "break" << QByteArray();
     }
     void faults()
     {
         QFETCH(QString, fault);
         QFETCH(QByteArray, second);
         SimOptions options;
-        (fault == "drop" ? options.dropEvery : fault == "stray" ? options.strayEvery : options.truncateEvery) = 2;
+        const QHash<QString, int SimOptions::*> fields = {{"drop", &SimOptions::dropEvery},
+                                                          {"stray", &SimOptions::strayEvery},
+                                                          {"truncate", &SimOptions::truncateEvery},
+                                                          {"break", &SimOptions::breakAt}};
+        options.*fields.value(fault) = 2;
         start(options);
         QCOMPARE(client->exchange(setting(2, 6, 1), 4), hex("35820206"));
         QCOMPARE(client->exchange(setting(3, 7, 1), 5, 300), second);
@@ -349,6 +378,196 @@ private slots:
         QCOMPARE(client->exchange(setting(2, 6, 1), 4), hex("35820206"));
         QVERIFY2(clock.elapsed() >= 55, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(sim->state().system(2), 1); // the setting itself takes effect at once
+    }
+
+    // One answer only loses its tail, unlike the every-N faults.
+    void breakOneAnswer_data()
+    {
+        QTest::addColumn<int>("breakAt");
+        QTest::newRow("none") << 0;
+        QTest::newRow("the first") << 1;
+        QTest::newRow("the third") << 3;
+    }
+    void breakOneAnswer()
+    {
+        QFETCH(int, breakAt);
+        SimOptions options;
+        options.breakAt = breakAt;
+        start(options);
+        for (int mode = 1; mode <= 4; ++mode) {
+            QByteArray expected = sim->state().modeData(mode);
+            if (mode == breakAt)
+                expected.chop(5);
+            QCOMPARE(client->exchange(modeLoad(mode), 175, mode == breakAt ? 300 : 2000), expected);
+        }
+    }
+
+    // The device takes up one frame at a time: a frame that comes in while the one before
+    // is still being answered waits, and its answer comes a whole latency after that.
+    void oneFrameAtATime_data()
+    {
+        QTest::addColumn<int>("latencyMs");
+        QTest::addColumn<bool>("wire");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<int>("secondAfterMs");
+        QTest::newRow("two settings back to back") << 150 << false << setting(2, 6, 1) << setting(3, 7, 1) << 0;
+        QTest::newRow("a re-send 80 ms after the first copy") << 150 << false << setting(2, 6, 1) << setting(2, 6, 1) << 80;
+        QTest::newRow("two mode loads over the wire") << 100 << true << modeLoad(2) << modeLoad(3) << 0;
+    }
+    void oneFrameAtATime()
+    {
+        QFETCH(int, latencyMs);
+        QFETCH(bool, wire);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(int, secondAfterMs);
+        SimOptions options;
+        options.latencyMs = latencyMs;
+        options.wire = wire;
+        start(options);
+        const QByteArray answers = cleanAnswer(first) + cleanAnswer(second);
+        const int firstSize = cleanAnswer(first).size();
+        // 115200 baud: 86.8 us a byte, whole milliseconds given away.
+        const int transferMs = wire ? firstSize * 868 / 10000 - 1 : 0;
+
+        QElapsedTimer clock;
+        clock.start();
+        client->port.write(first);
+        if (secondAfterMs > 0)
+            QTest::qWait(secondAfterMs);
+        client->port.write(second);
+        const QList<qint64> times = client->arrivals({firstSize, int(answers.size())}, clock);
+        const QString seen = QStringLiteral("answers at %1 and %2 ms").arg(times.at(0)).arg(times.at(1));
+        QCOMPARE(client->received, answers);
+        QVERIFY2(times.at(0) >= latencyMs + transferMs - 1, qPrintable(seen));
+        QVERIFY2(times.at(1) >= 2 * (latencyMs + transferMs) - 1, qPrintable(seen));
+        QVERIFY2(times.at(1) - times.at(0) >= latencyMs * 8 / 10, qPrintable(seen));
+        QCOMPARE(sim->frames(), (QList<QByteArray>{first, second}));
+        QCOMPARE(sim->framesWaiting(), 0);
+    }
+
+    // A frame's change comes when the device takes it up, not when it comes in.
+    void stateChangesWhenTheFrameIsTakenUp()
+    {
+        SimOptions options;
+        options.latencyMs = 300;
+        start(options);
+        const int microphoneVolume = sim->state().system(5);
+        client->port.write(setting(2, 6, 1) + setting(3, 7, microphoneVolume + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(sim->frames().size(), 2, 2000);
+        QCOMPARE(sim->state().system(2), 1);
+        if (client->received.isEmpty()) { // else the machine stalled past the first answer
+            QCOMPARE(sim->framesWaiting(), 1);
+            QCOMPARE(sim->state().system(5), microphoneVolume);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(sim->framesWaiting(), 0, 2000);
+        QCOMPARE(sim->state().system(5), microphoneVolume + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(client->received, hex("3582020635820307"), 2000);
+    }
+
+    // Random cuts keep every byte in order, and there are 1 to 3 of them.
+    void randomSplitCuts_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("acknowledgement") << hex("35820206");
+        QTest::newRow("effect mode") << cleanAnswer(hex("A5673331313004041B0423"));
+        QTest::newRow("mode data") << cleanAnswer(modeLoad(1));
+    }
+    void randomSplitCuts()
+    {
+        QFETCH(QByteArray, answer);
+        SimOptions options;
+        options.randomSplit = true;
+        options.splitDelayMs = 25;
+        QRandomGenerator random(7);
+        QRandomGenerator again(7);
+        QSet<int> cutCounts;
+        for (int number = 1; number <= 200; ++number) {
+            const SimDelivery delivery = simDeliver(options, number, answer, random);
+            QVERIFY(!delivery.dropped);
+            QByteArray joined;
+            for (const SimDelivery::Piece &piece : delivery.pieces) {
+                QVERIFY(!piece.bytes.isEmpty());
+                QVERIFY(piece.pauseMs >= 0 && piece.pauseMs <= options.splitDelayMs);
+                joined += piece.bytes;
+            }
+            QCOMPARE(joined, answer);
+            const int cuts = delivery.pieces.size() - 1;
+            QVERIFY2(cuts >= 1 && cuts <= 3, qPrintable(QString::number(cuts)));
+            cutCounts << cuts;
+            const SimDelivery same = simDeliver(options, number, answer, again);
+            QCOMPARE(same.pieces.size(), delivery.pieces.size());
+            for (int i = 0; i < same.pieces.size(); ++i) {
+                QCOMPARE(same.pieces.at(i).bytes, delivery.pieces.at(i).bytes);
+                QCOMPARE(same.pieces.at(i).pauseMs, delivery.pieces.at(i).pauseMs);
+            }
+        }
+        QCOMPARE(cutCounts, (QSet<int>{1, 2, 3}));
+    }
+
+    // Over the line the pieces add up to the answer, and the next frame waits for the last.
+    void randomSplitOverTheLine_data()
+    {
+        QTest::addColumn<bool>("wire");
+        QTest::newRow("at once") << false;
+        QTest::newRow("over the wire") << true;
+    }
+    void randomSplitOverTheLine()
+    {
+        QFETCH(bool, wire);
+        SimOptions options;
+        options.randomSplit = true;
+        options.splitDelayMs = 20;
+        options.wire = wire;
+        options.seed = 3;
+        start(options);
+        const QList<QByteArray> frames = {setting(2, 6, 1), modeLoad(1), blockRead(1), hex("A5673331313004041B0423")};
+        QByteArray expected;
+        for (const QByteArray &f : frames)
+            expected += cleanAnswer(f);
+        QByteArray all;
+        for (const QByteArray &f : frames)
+            all += f;
+        client->received.clear();
+        client->port.write(all);
+        QTRY_COMPARE_WITH_TIMEOUT(client->received.size(), expected.size(), 3000);
+        QCOMPARE(client->received, expected);
+        const int pieces = sim->answers().size();
+        QVERIFY2(pieces >= 2 * frames.size() && pieces <= 4 * frames.size(), qPrintable(QString::number(pieces)));
+    }
+
+    // Noise after N frames, without end; real answers still come whole among it.
+    void babble_data()
+    {
+        QTest::addColumn<int>("after");
+        QTest::newRow("from the start") << 0;
+        QTest::newRow("after 2 frames") << 2;
+    }
+    void babble()
+    {
+        QFETCH(int, after);
+        SimOptions options;
+        options.babbleAfter = after;
+        options.babbleRate = 20000;
+        start(options);
+        for (int i = 0; i < after; ++i) {
+            QCOMPARE(client->exchange(setting(2, 6, i), 4), hex("35820206"));
+            if (i + 1 < after) {
+                QTest::qWait(30);
+                QCOMPARE(client->received, hex("35820206")); // no noise before the Nth frame
+            }
+        }
+        client->received.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(client->received.size() >= 1000, 3000);
+        for (int mode = 1; mode <= 3; ++mode) {
+            const QByteArray answer = sim->state().modeData(mode);
+            client->received.clear();
+            client->port.write(modeLoad(mode));
+            QTRY_VERIFY2_WITH_TIMEOUT(client->received.contains(answer), qPrintable(QString::number(client->received.size())), 3000);
+        }
+        QTest::qWait(50);
+        QVERIFY2(client->received.size() > sim->state().modeData(3).size(), "the noise goes on");
     }
 
     // 175 bytes at 115200 baud take about 15 ms and arrive in pieces.

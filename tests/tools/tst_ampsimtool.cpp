@@ -1,5 +1,6 @@
 // The amp-sim executable as a person or a script runs it.
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
@@ -22,17 +23,59 @@ private slots:
         const QString text = QString::fromLocal8Bit(tool.readAllStandardOutput());
         for (const char *option : {"--link", "--tcp", "--silent", "--half-handshake", "--drop-every",
                                    "--split-every", "--split-gap", "--stray-every", "--truncate-every", "--hangup-after",
-                                   "--latency", "--wire",
+                                   "--latency", "--wire", "--break", "--random-split", "--babble-after",
+                                   "--babble-rate", "--seed", "default 1",
                                    "AMP_SERIAL_PORTS"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
     }
 
+    void badNumber_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        for (const char *option : {"--tcp", "--drop-every", "--split-every", "--split-gap", "--stray-every",
+                                   "--truncate-every", "--break", "--hangup-after", "--latency", "--babble-after",
+                                   "--babble-rate", "--seed"}) {
+            for (const char *value : {"x", "-1", "1.5"})
+                QTest::addRow("%s %s", option, value) << QString::fromLatin1(option) << QString::fromLatin1(value);
+        }
+    }
     void badNumber()
     {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
         QProcess tool;
-        tool.start(QStringLiteral(AMP_SIM_EXECUTABLE), {QStringLiteral("--drop-every"), QStringLiteral("x")});
+        tool.start(QStringLiteral(AMP_SIM_EXECUTABLE), {option, value});
         QVERIFY(tool.waitForFinished(5000));
         QCOMPARE(tool.exitCode(), 2);
+        QVERIFY(QString::fromLocal8Bit(tool.readAllStandardError()).contains(option + " needs a number >= 0"));
+    }
+
+    // Noise nobody reads is not kept: the tool's memory stays flat on a babbling line.
+    void babbleKeepsMemoryFlat()
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(AMP_SIM_EXECUTABLE), {QStringLiteral("--babble-after"), QStringLiteral("0"),
+                                                        QStringLiteral("--babble-rate"), QStringLiteral("20000000"),
+                                                        QStringLiteral("--quiet")});
+        QTRY_VERIFY_WITH_TIMEOUT(tool.canReadLine(), 5000);
+        const auto residentKb = [&tool] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(tool.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return -1;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("VmRSS:"))
+                    return line.mid(6).trimmed().split(' ').constFirst().toInt();
+            }
+            return -1;
+        };
+        QTest::qWait(300);
+        const int before = residentKb();
+        QTest::qWait(1500); // 30 MB of noise at this rate
+        const int after = residentKb();
+        tool.terminate();
+        QVERIFY(tool.waitForFinished(5000));
+        QVERIFY2(before > 0 && after - before < 8 * 1024, qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(before).arg(after)));
     }
 
     // Prints its path, answers on it, logs, and removes its link when it is stopped.
