@@ -9,6 +9,9 @@
 #include "promptrecorder.h"
 
 #include "ampsim.h"
+#include "mainview.h"
+
+#include "fontsubstitutions.h"
 
 #include "commands.h"
 #include "communicationthread.h"
@@ -17,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -61,11 +65,21 @@ public:
     std::vector<std::unique_ptr<AmpSim>> sims;
     std::unique_ptr<MainWindow> window;
 
+    // Fonts for the Chinese texts, and no quitting when a test closes the window.
+    static void prepareApplication()
+    {
+        installFontSubstitutions();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
     AmpSim *sim() const { return sims.back().get(); }
     MainControl *control() const { return window->findChild<MainControl *>("widget_MainControl"); }
     QPushButton *connectButton() const { return control()->findChild<QPushButton *>("pushButton_conn"); }
     QString statusText() const { return control()->findChild<QLabel *>("label_conn")->text(); }
     CommunicationThread *link() const { return CommunicationThread::instance(); }
+
+    QTabWidget *tabs() const { return window->findChild<MainView *>()->findChild<QTabWidget *>("tabWidget"); }
+    void showTab(int channel) { tabs()->setCurrentIndex(channel); }
 
     AmpSim *addSim(const SimOptions &options)
     {

@@ -6,7 +6,6 @@
 
 #include "mainview.h"
 
-#include "fontsubstitutions.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -51,14 +50,12 @@ class TestProgramFaults : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
+public:
+    TestProgramFaults() { prepareApplication(); }
+
 private:
     QPushButton *echoButton() const { return window->findChild<QPushButton *>("pushButton_Echo_Echo"); }
     QPushButton *reverbButton() const { return window->findChild<QPushButton *>("pushButton_Echo_Rev"); }
-
-    void showEffectTab()
-    {
-        window->findChild<MainView *>()->findChild<QTabWidget *>("tabWidget")->setCurrentIndex(EffectChannel);
-    }
 
     // Clicks and waits for the next prompt, which must be the expected one, with the model
     // then equal to the device. Returns what went wrong, or an empty string.
@@ -84,7 +81,7 @@ private:
             if (wrong.isEmpty())
                 wrong = operate(control()->modeButton(mode), recorder, modeLoaded(), QStringLiteral("mode %1").arg(mode));
         }
-        showEffectTab();
+        showTab(EffectChannel);
         if (wrong.isEmpty())
             wrong = operate(reverbButton(), recorder, effectRecalled(), "reverb");
         if (wrong.isEmpty())
@@ -93,16 +90,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-
-    void cleanup()
-    {
-        stopProgram();
-    }
+    void cleanup() { stopProgram(); }
 
     // Answers are counted from the connect's: 1 the connect, 2 to 6 the blocks, 7 the first
     // mode data, 9 the reverb parameters.
@@ -166,7 +154,7 @@ private slots:
         startProgram(options);
         PromptRecorder recorder;
         connectToTheDevice(recorder);
-        showEffectTab();
+        showTab(EffectChannel);
         QCOMPARE(g_effectMode, 0);
         QList<int> reverbAtFirstPrompt;
         recorder.beforeAnswer([&](QWidget *) { reverbAtFirstPrompt = modelEffectParams(4); });

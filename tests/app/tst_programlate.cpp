@@ -9,7 +9,6 @@
 #include "mainview.h"
 #include "mylineedit.h"
 
-#include "fontsubstitutions.h"
 
 #include <QTabWidget>
 
@@ -39,13 +38,11 @@ class TestProgramLate : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
+public:
+    TestProgramLate() { prepareApplication(); }
+
 private:
     QPushButton *effectButton(const char *name) const { return window->findChild<QPushButton *>(name); }
-
-    void showTab(int channel)
-    {
-        window->findChild<MainView *>()->findChild<QTabWidget *>("tabWidget")->setCurrentIndex(channel);
-    }
 
     void type(MyLineEdit *edit, const QString &text)
     {
@@ -65,16 +62,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-
-    void cleanup()
-    {
-        stopProgram();
-    }
+    void cleanup() { stopProgram(); }
 
     // Connect, a reconnect and a factory reset: each reads the blocks (or the mode data) behind
     // late copies of the answers before them.
@@ -141,7 +129,7 @@ private slots:
         g_parameterBlock.clear();
 
         showTab(MusicChannel);
-        Form1 *table = window->findChild<MainView *>()->findChild<QTabWidget *>("tabWidget")->widget(MusicChannel)->findChild<Form1 *>();
+        Form1 *table = tabs()->widget(MusicChannel)->findChild<Form1 *>();
         QVERIFY(table);
         type(g_bandWidgets.freqEdit(3, table), "1000Hz");
         type(g_bandWidgets.freqEdit(4, table), "2000Hz");

@@ -6,7 +6,6 @@
 
 #include "mainview.h"
 
-#include "fontsubstitutions.h"
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -17,17 +16,11 @@ class TestProgramLine : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+public:
+    TestProgramLine() { prepareApplication(); }
 
-    void cleanup()
-    {
-        stopProgram();
-    }
+private slots:
+    void cleanup() { stopProgram(); }
 
     void modesAndEffectsOverAFaultyLine_data()
     {
@@ -66,7 +59,7 @@ private slots:
                      qPrintable(QStringLiteral("mode load %1: %2").arg(load + 1).arg(differenceFromTheDevice())));
         }
 
-        window->findChild<MainView *>()->findChild<QTabWidget *>("tabWidget")->setCurrentIndex(EffectChannel);
+        showTab(EffectChannel);
         QPushButton *const modeButtons[2] = {window->findChild<QPushButton *>("pushButton_Echo_Echo"),
                                              window->findChild<QPushButton *>("pushButton_Echo_Rev")};
         QVERIFY(modeButtons[0] && modeButtons[1]);
