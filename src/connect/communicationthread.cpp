@@ -386,7 +386,8 @@ void CommunicationThread::resendIfDue()
         sendCopy();
         return;
     }
-    if (now() + sendDelay - periodStart < resendPeriod.ms())
+    const int delay = linkType == SerialLink ? sendDelay : 0;
+    if (now() + delay - periodStart < resendPeriod.ms())
         return;
     resendPeriod.expired();
     if (copiesWaiting() >= kMaxCopiesWaiting) {
@@ -397,7 +398,7 @@ void CommunicationThread::resendIfDue()
     sendCopy();
 }
 
-bool CommunicationThread::readInput()
+void CommunicationThread::readInput()
 {
     QByteArray bytes;
     if (linkType == SerialLink && serialPort && serialPort->isOpen())
@@ -405,7 +406,6 @@ bool CommunicationThread::readInput()
     else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState)
         bytes = socket->readAll();
     assembler.feed(bytes, now());
-    return !bytes.isEmpty();
 }
 
 // Hands the settled answers on: the reply to the frame in flight goes out, late copies and

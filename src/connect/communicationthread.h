@@ -50,7 +50,8 @@ public:
     static void shutdown();
 
     // Whether `incoming` replaces `queued` at the tail of the queue: same size, the same
-    // length, group and item bytes, and for EQ band frames the same band.
+    // length, group and item bytes, and for EQ band frames the same band; a bulk read only
+    // replaces a read of the same block.
     static bool replaces(const QByteArray &queued, const QByteArray &incoming);
     // Copies of one frame that may wait on the device at once.
     static constexpr int kMaxCopiesWaiting = 2;
@@ -91,7 +92,7 @@ private:
     bool handshake(QIODevice *device, int waitMs);
     QTimer *makeTimer(const char *slot);
     qint64 now() const { return clock.elapsed(); }
-    bool readInput();
+    void readInput();
     void settleAnswers();
     void takeReply(const ReplyAssembler::Answer &answer);
     int copiesWaiting() const;
