@@ -113,6 +113,14 @@ private slots:
             options.seed = row.answer;
             QTest::newRow(row.name) << options;
         }
+        // The answer to the re-send pauses after its first 20 bytes: glued to the broken mode
+        // data, its first 5 would make it whole.
+        SimOptions pausing;
+        pausing.breakAt = 7;
+        pausing.splitEvery = 1;
+        pausing.splitAt = 20;
+        pausing.splitDelayMs = 50;
+        QTest::newRow("mode data broken, every answer pausing 50 ms") << pausing;
     }
     void brokenAnswerOverASplittingLine()
     {
@@ -156,14 +164,20 @@ private slots:
         connectToTheDevice(recorder);
         showTab(EffectChannel);
         QCOMPARE(g_effectMode, 0);
+        QList<int> echoAtFirstPrompt;
         QList<int> reverbAtFirstPrompt;
-        recorder.beforeAnswer([&](QWidget *) { reverbAtFirstPrompt = modelEffectParams(4); });
+        recorder.beforeAnswer([&](QWidget *) {
+            echoAtFirstPrompt = modelEffectParams(0);
+            reverbAtFirstPrompt = modelEffectParams(4);
+        });
         const int before = recorder.seen.size();
         QTest::mouseClick(reverbButton(), Qt::LeftButton);
         QTest::qWait(30);
         QTest::mouseClick(echoButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.seen.size() >= before + 2, kExchangeMs);
         QCOMPARE(recorder.seen.mid(before), (QStringList{effectRecalled(), effectRecalled()}));
+        // The reverb answer is handled while echo is in force; the echo values must not change.
+        QCOMPARE(echoAtFirstPrompt, deviceEffectParams(sim()->state(), 0));
         QCOMPARE(reverbAtFirstPrompt, deviceEffectParams(sim()->state(), 4));
         QCOMPARE(modelEffectParams(4), deviceEffectParams(sim()->state(), 4));
         QCOMPARE(modelEffectParams(0), deviceEffectParams(sim()->state(), 0));
