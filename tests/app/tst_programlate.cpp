@@ -71,6 +71,7 @@ private slots:
         QTest::addColumn<int>("latencyMs");
         QTest::newRow("150 ms") << 150;
         QTest::newRow("500 ms") << 500;
+        QTest::newRow("1000 ms") << 1000;
     }
     void reconnectBehindLateCopies()
     {
