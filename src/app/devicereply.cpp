@@ -128,10 +128,10 @@ void storeModeData(const QByteArray &reply)
     loadParameterFields(reply, kModeDataStart, 0, kModeDataLastOffset, SettingBytes::Signed);
 }
 
-bool storeEffectModeParams(const QByteArray &reply)
+bool storeEffectModeParams(const QByteArray &reply, int mode)
 {
-    int *params = g_effectMode == kEchoEffectMode     ? g_echoModeParams
-                  : g_effectMode == kReverbEffectMode ? g_reverbModeParams
+    int *params = mode == kEchoEffectMode     ? g_echoModeParams
+                  : mode == kReverbEffectMode ? g_reverbModeParams
                                                       : nullptr;
     if (!params)
         return false;

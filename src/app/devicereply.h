@@ -33,8 +33,9 @@ void storeSystemBlock(const QByteArray &reply);
 // The answer to a mode load: parameter block offsets 0..170 from reply byte 4 on.
 void storeModeData(const QByteArray &reply);
 
-// The answer to an effect-mode change: the ten parameters of the current effect mode, from
-// reply byte 4 on. Returns false, storing nothing, when the mode has no parameter set.
-bool storeEffectModeParams(const QByteArray &reply);
+// The answer to an effect-mode change: the ten parameters of effect mode `mode` (the one the
+// frame asked for), from reply byte 4 on. Returns false, storing nothing, when the mode has
+// no parameter set.
+bool storeEffectModeParams(const QByteArray &reply, int mode);
 
 } // namespace DeviceReply

@@ -76,7 +76,7 @@ MainView::MainView(QWidget *parent)
     CommunicationThread *link = CommunicationThread::instance();
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
     connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
-    connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
+    connect(link, SIGNAL(ReadyRead(QByteArray,QByteArray)), this, SLOT(CommunicationData(QByteArray,QByteArray)));
     connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
     connect(ui->widget_5, SIGNAL(windowChange(int)), this, SIGNAL(windowChange(int)));
     connect(ui->widget_5, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
@@ -172,14 +172,14 @@ void MainView::CommunicationCheckout(int num)
     }
 }
 
-void MainView::CommunicationData(QByteArray bytes)
+void MainView::CommunicationData(QByteArray bytes, QByteArray frame)
 {
     // The acknowledgements that do more than pace the link's queue; first match wins.
     constexpr int kAnyItem = -1;
     struct AckRow {
         int group;
         int item;
-        void (MainView::*handle)(const QByteArray &);
+        void (MainView::*handle)(const QByteArray &, const QByteArray &);
     };
     static const AckRow kAcknowledgements[] = {
         {Group::Link, Item::LinkConnect, &MainView::connectAccepted},
@@ -195,7 +195,7 @@ void MainView::CommunicationData(QByteArray bytes)
     case DeviceReply::Kind::Acknowledgement:
         for (const AckRow &row : kAcknowledgements) {
             if (row.group == header.group && (row.item == kAnyItem || row.item == header.item)) {
-                (this->*row.handle)(bytes);
+                (this->*row.handle)(bytes, frame);
                 return;
             }
         }
@@ -208,7 +208,7 @@ void MainView::CommunicationData(QByteArray bytes)
     }
 }
 
-void MainView::connectAccepted(const QByteArray &)
+void MainView::connectAccepted(const QByteArray &, const QByteArray &)
 {
     requestBlock(1);
 }
@@ -218,7 +218,7 @@ void MainView::disconnectRequested()
     linkChange = LinkChange::Disconnecting;
 }
 
-void MainView::disconnectAccepted(const QByteArray &)
+void MainView::disconnectAccepted(const QByteArray &, const QByteArray &)
 {
     linkChange = LinkChange::None;
     g_busy = false;
@@ -226,22 +226,24 @@ void MainView::disconnectAccepted(const QByteArray &)
     showLinkStatus(LinkStatus::Disconnected);
 }
 
-void MainView::effectModeRecalled(const QByteArray &reply)
+void MainView::effectModeRecalled(const QByteArray &reply, const QByteArray &frame)
 {
     if (reply.size() < kEffectModeReplyLength)
         return; // half a reply: nothing to store, nothing recalled
-    DeviceReply::storeEffectModeParams(reply);
+    // The parameters are those of the mode the frame asked for, which the page may have
+    // moved on from since; a reply handed in without its frame is taken for the current mode.
+    DeviceReply::storeEffectModeParams(reply, frame.isEmpty() ? g_effectMode : effectModeOfFrame(frame));
     channelForm(EffectChannel)->refreshFromModel();
     prompt(labelText("调用完成！"), labelText("效果模式调用完成！"), PromptDialog::DeviceMessage);
 }
 
-void MainView::factoryResetAccepted(const QByteArray &)
+void MainView::factoryResetAccepted(const QByteArray &, const QByteArray &)
 {
     g_factoryResetPending = true;
     firstDataTimer->start(kFactoryResetSettleMs);
 }
 
-void MainView::modeDataReceived(const QByteArray &reply)
+void MainView::modeDataReceived(const QByteArray &reply, const QByteArray &)
 {
     g_busy = false;
     if (reply.size() < kModeDataReplyLength) {
@@ -269,7 +271,7 @@ void MainView::modeDataReceived(const QByteArray &reply)
     }
 }
 
-void MainView::saveAcknowledged(const QByteArray &)
+void MainView::saveAcknowledged(const QByteArray &, const QByteArray &)
 {
     prompt(labelText("保存完成！"), labelText(" 保存完成！"), PromptDialog::DeviceMessage);
 }

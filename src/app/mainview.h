@@ -40,7 +40,8 @@ signals:
 private slots:
     void SendFirstData();
     void on_tabWidget_currentChanged(int index);
-    void CommunicationData(QByteArray bytes);
+    // A reply and the frame it answers (empty when not known).
+    void CommunicationData(QByteArray bytes, QByteArray frame = QByteArray());
     void CommunicationCheckout(int num);
     void refreshData();
     void disconnectRequested();
@@ -52,12 +53,12 @@ private:
     enum class LinkChange { None, Connecting, Disconnecting };
 
     // What the device's acknowledgements lead to.
-    void connectAccepted(const QByteArray &reply);
-    void disconnectAccepted(const QByteArray &reply);
-    void effectModeRecalled(const QByteArray &reply);
-    void factoryResetAccepted(const QByteArray &reply);
-    void modeDataReceived(const QByteArray &reply);
-    void saveAcknowledged(const QByteArray &reply);
+    void connectAccepted(const QByteArray &reply, const QByteArray &frame);
+    void disconnectAccepted(const QByteArray &reply, const QByteArray &frame);
+    void effectModeRecalled(const QByteArray &reply, const QByteArray &frame);
+    void factoryResetAccepted(const QByteArray &reply, const QByteArray &frame);
+    void modeDataReceived(const QByteArray &reply, const QByteArray &frame);
+    void saveAcknowledged(const QByteArray &reply, const QByteArray &frame);
 
     void blockReceived(int block, const QByteArray &reply);
     void systemBlockReceived(const QByteArray &reply);

@@ -22,15 +22,12 @@ constexpr int kLongPatternTick = 200;  // for patterns longer than 200 bytes
 constexpr int kSendDelay = 50;         // ms from a serial send step to the write
 constexpr int kSlowSendDelay = 70;     // from the 20th tick of one frame
 constexpr int kSlowestSendDelay = 100; // from the 50th
-constexpr int kGiveUpCount = 100;      // ticks counted past this end the frame
+constexpr int kGiveUpCount = 100;      // ticks without a sign of life past this end the frame
 constexpr int kHandshakeAttempts = 5;
 constexpr int kSerialHandshakeWait = 200;
 constexpr int kTcpConnectAttempts = 3;
 constexpr int kTcpConnectWait = 500;
 constexpr int kTcpHandshakeWait = 300;
-// Input kept for one frame; several of the longest reply, so a reply behind late duplicates
-// and noise still fits, while a line that babbles cannot grow it without end.
-constexpr int kGatherLimit = 4 * kModeDataReplyLength;
 // After a read that brought part of a reply: 175 bytes take 15 ms at 115200 baud.
 constexpr int kRestReadMs = 10;
 
@@ -97,6 +94,7 @@ CommunicationThread::CommunicationThread()
     moveToThread(worker);
     worker->start(QThread::InheritPriority);
 
+    clock.start();
     probeFrame = QByteArray::fromHex("A867353131300407010008");
     probePattern = QByteArray::fromHex("35820701");
     sendDelay = kSendDelay;
@@ -131,39 +129,21 @@ void CommunicationThread::teardown(QThread *home)
     moveToThread(home);
 }
 
-int CommunicationThread::replyStart(const QByteArray &pattern, const QByteArray &gathered, bool quiet)
-{
-    if (pattern.isEmpty())
-        return -1;
-    const ReplyShape shape = replyShape(pattern);
-    int firstWhole = -1;
-    for (int at = gathered.indexOf(shape.lead); at >= 0;) {
-        if (gathered.size() - at < shape.length)
-            break; // any later beginning has still fewer bytes behind it
-        const int next = gathered.indexOf(shape.lead, at + 1);
-        if (next < 0 || next >= at + shape.length)
-            return at;
-        if (firstWhole < 0)
-            firstWhole = at;
-        at = next;
-    }
-    return quiet ? firstWhole : -1;
-}
-
 bool CommunicationThread::replaces(const QByteArray &queued, const QByteArray &incoming)
 {
-    if (queued.size() != incoming.size())
+    if (queued.size() != incoming.size() || incoming.size() <= kItemOffset)
         return false;
-    // Length, group and item, compared up to the first zero byte as the firmware tools do.
-    for (int i = kLengthOffset; i <= kItemOffset && i < incoming.size(); ++i) {
+    // Length, group and item, all three.
+    for (int i = kLengthOffset; i <= kItemOffset; ++i) {
         if (queued[i] != incoming[i])
             return false;
-        if (incoming[i] == 0)
-            break;
     }
     // Each EQ band is its own setting: a change of band 2 must not swallow one of band 1.
     if (isEqBandFrame(incoming))
         return queued[kBandOffset] == incoming[kBandOffset];
+    // A bulk read has group and item zero; what it reads follows them.
+    if (incoming[kItemOffset - 1] == 0 && incoming[kItemOffset] == 0)
+        return queued == incoming;
     return true;
 }
 
@@ -200,6 +180,8 @@ void CommunicationThread::init(int tyle)
     if (up) {
         // Set before the code goes out, so a GUI that reads it on the code sees the link up.
         connected = true;
+        if (!readTimer->isActive())
+            readTimer->start(readInterval);
     } else if (connected) {
         // A failed rescan may have closed the transport that was up.
         const bool serialUp = linkType == SerialLink && serialPort && serialPort->isOpen();
@@ -328,51 +310,145 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
         sendNext();
 }
 
+// Takes up the head of the queue and sends it.
 void CommunicationThread::sendNext()
 {
-    if (frames.isEmpty() || frames.first().isEmpty() || !readTimer || !sendTimer || !restTimer)
+    if (frames.isEmpty() || !currentFrame.isEmpty() || !readTimer || !sendTimer || !restTimer)
         return;
-    if (retryCount == 20)
-        sendDelay = kSlowSendDelay;
-    else if (retryCount == 50)
+    currentFrame = frames.first();
+    currentTag = ++lastTag;
+    currentShape = replyShape(patterns.first());
+    writesOfFrame = 0;
+    copiesGivenUp = 0;
+    retryCount = 1;
+    // Its ticks count from this send step: the first falls a little after the write.
+    readTimer->start(readInterval);
+    sendCopy();
+}
+
+// One more copy of the frame in flight: on the serial link after the send delay, on TCP at once.
+void CommunicationThread::sendCopy()
+{
+    if (retryCount >= 50)
         sendDelay = kSlowestSendDelay;
-
-    const bool newFrame = frames.first() != currentFrame;
-    if (newFrame) {
-        currentFrame = frames.first();
-        gathered.clear();
-        writesOfFrame = 0;
-        if (patterns.first() != twinPattern)
-            twinsToSkip = 0; // the late answers to the frame before cannot pass for this one's
-    } else if (retryCount > kGiveUpCount) {
-        giveUp();
-        return;
-    }
-
+    else if (retryCount >= 20)
+        sendDelay = qMax(sendDelay, kSlowSendDelay);
     if (linkType == SerialLink && serialPort && serialPort->isOpen()) {
-        // Input before the frame is written belongs to an earlier exchange (timeSend drops
-        // it); once the frame is out, what arrives may be its reply and is kept, re-sends or not.
-        if (newFrame)
-            firstWritePending = true;
         if (!sendTimer->isActive())
             sendTimer->start(sendDelay);
     } else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState) {
-        socket->write(currentFrame);
-        ++writesOfFrame;
+        writeFrame();
     }
     if (!readTimer->isActive())
         readTimer->start(readInterval);
 }
 
+void CommunicationThread::timeSend()
+{
+    sendTimer->stop();
+    if (serialPort && serialPort->isOpen())
+        writeFrame();
+}
+
+void CommunicationThread::writeFrame()
+{
+    if (currentFrame.isEmpty())
+        return;
+    // What came in before the frame goes out is read first: it belongs to answers owed
+    // already, or to nobody, and never to this copy.
+    readInput();
+    QIODevice *device = linkType == SerialLink ? static_cast<QIODevice *>(serialPort)
+                                               : static_cast<QIODevice *>(socket);
+    if (!device)
+        return;
+    device->write(currentFrame);
+    assembler.written(currentTag, currentShape, now());
+    ++writesOfFrame;
+    periodStart = now();
+    settleAnswers();
+}
+
+// Copies written and not yet answered, less those whose wait has been given up on: they stay
+// owed (their answers are read as theirs if they come) but no longer hold back a re-send.
+int CommunicationThread::copiesWaiting() const
+{
+    return qMax(0, assembler.owedTo(currentTag) - copiesGivenUp);
+}
+
+// The frame in flight is sent again once its re-send period has passed (its copy written by
+// then), and at once when no copy of it is left to wait for. With two copies waiting, the
+// older is given up on instead, so that a slow device is never sent a third.
+void CommunicationThread::resendIfDue()
+{
+    if (currentFrame.isEmpty() || sendTimer->isActive() || writesOfFrame == 0)
+        return;
+    if (copiesWaiting() == 0) {
+        sendCopy();
+        return;
+    }
+    const int delay = linkType == SerialLink ? sendDelay : 0;
+    if (now() + delay - periodStart < resendPeriod.ms())
+        return;
+    resendPeriod.expired();
+    if (copiesWaiting() >= kMaxCopiesWaiting) {
+        ++copiesGivenUp;
+        periodStart = now();
+        return;
+    }
+    sendCopy();
+}
+
+void CommunicationThread::readInput()
+{
+    QByteArray bytes;
+    if (linkType == SerialLink && serialPort && serialPort->isOpen())
+        bytes = serialPort->readAll();
+    else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState)
+        bytes = socket->readAll();
+    assembler.feed(bytes, now());
+}
+
+// Hands the settled answers on: the reply to the frame in flight goes out, late copies and
+// answers owed to frames given up on are dropped. Any answer that came is a sign of life.
+void CommunicationThread::settleAnswers()
+{
+    const QList<ReplyAssembler::Answer> answers = assembler.takeAnswers();
+    for (const ReplyAssembler::Answer &answer : answers) {
+        if (answer.outcome != ReplyAssembler::Outcome::Lost && !currentFrame.isEmpty())
+            retryCount = 1;
+        if (answer.frame != currentTag || currentFrame.isEmpty())
+            continue;
+        if (copiesGivenUp > 0)
+            --copiesGivenUp; // the oldest copies are the ones given up on
+        if (answer.outcome == ReplyAssembler::Outcome::Whole)
+            takeReply(answer);
+    }
+}
+
+void CommunicationThread::takeReply(const ReplyAssembler::Answer &answer)
+{
+    if (writesOfFrame == 1)
+        resendPeriod.measured(now() - answer.writtenAt);
+    const QByteArray frame = currentFrame;
+    currentFrame.clear();
+    currentTag = 0;
+    retryCount = 1;
+    patterns.removeFirst();
+    frames.removeFirst();
+    restTimer->stop();
+    sendTimer->stop();
+    sendDelay = kSendDelay;
+    sendNext(); // the next frame is on its way before the reply is handled
+    emit ReadyRead(answer.bytes, frame);
+}
+
 void CommunicationThread::giveUp()
 {
-    readTimer->stop();
     sendTimer->stop();
     restTimer->stop();
+    // The copies still owed stay owed: their late answers must not pass for the next frame's.
     currentFrame.clear();
-    gathered.clear();
-    firstWritePending = false;
-    twinsToSkip = 0;
+    currentTag = 0;
     retryCount = 1;
     frames.clear();
     patterns.clear();
@@ -384,89 +460,35 @@ void CommunicationThread::giveUp()
                           "error error error !";
 }
 
-void CommunicationThread::timeSend()
-{
-    sendTimer->stop();
-    if (!serialPort || !serialPort->isOpen() || currentFrame.isEmpty())
-        return;
-    if (firstWritePending) {
-        // What came in before this frame is written belongs to earlier exchanges. Late
-        // answers to the frame before that are among it are not awaited any more.
-        firstWritePending = false;
-        gathered = serialPort->readAll();
-        skipTwins(true);
-        gathered.clear();
-    }
-    serialPort->write(currentFrame);
-    ++writesOfFrame;
-}
-
-// A device that answers late answers the re-sends of a frame late too, after that frame has
-// been answered. When the next frame waits for the same pattern (two effect-mode recalls),
-// such a twin looks like its reply; it is dropped from what is gathered, one for each re-send.
-void CommunicationThread::skipTwins(bool quiet)
-{
-    while (twinsToSkip > 0 && !patterns.isEmpty() && patterns.first() == twinPattern) {
-        const int start = replyStart(twinPattern, gathered, quiet);
-        if (start < 0)
-            return;
-        gathered.remove(0, start + replyShape(twinPattern).length);
-        --twinsToSkip;
-    }
-}
-
+// The read tick. It runs while the link is up, so a line that talks while nothing is in
+// flight is read (and what nobody is owed dropped) rather than left to pile up.
 void CommunicationThread::timerRead()
 {
-    if (!currentFrame.isEmpty())
-        ++retryCount;
-    gatherReply();
-    if (retryCount % 2 == 0)
-        sendNext();
+    readInput();
+    assembler.advance(now());
+    settleAnswers();
+    if (!currentFrame.isEmpty()) {
+        if (++retryCount > kGiveUpCount + 1) {
+            giveUp();
+            return;
+        }
+        resendIfDue();
+    }
+    if (assembler.answerUnderWay() && !restTimer->isActive())
+        restTimer->start(kRestReadMs);
 }
 
+// Reads soon after one that brought part of an answer, until it is whole or broken: the rest
+// is on the wire, and waiting a whole tick for it would halve the pace of the link. Reading
+// often does not make the line quiet any sooner: an answer is broken only after a whole tick
+// without a byte.
 void CommunicationThread::readRest()
 {
-    if (!currentFrame.isEmpty())
-        gatherReply();
-}
-
-// A reply may come in pieces over several reads, behind noise or a late answer to the
-// frame before; only its whole is passed on, from where it begins. A read that brings bytes
-// but no whole reply is followed by another shortly after: the rest of a reply under way
-// is on the wire, and waiting a whole tick for it would halve the pace of the link.
-void CommunicationThread::gatherReply()
-{
-    if (firstWritePending)
-        return; // nothing read now can answer a frame not written yet
-    QByteArray bytes;
-    if (linkType == SerialLink && serialPort && serialPort->isOpen())
-        bytes = serialPort->readAll();
-    else if (linkType == TcpLink && socket && socket->state() == QAbstractSocket::ConnectedState)
-        bytes = socket->readAll();
-
-    gathered.append(bytes);
-    if (gathered.size() > kGatherLimit)
-        gathered.remove(0, gathered.size() - kGatherLimit);
-    skipTwins(bytes.isEmpty());
-    const int start = patterns.isEmpty() ? -1 : replyStart(patterns.first(), gathered, bytes.isEmpty());
-    if (start < 0) {
-        if (!bytes.isEmpty() && !currentFrame.isEmpty())
-            restTimer->start(kRestReadMs);
-        return;
-    }
-    const QByteArray reply = gathered.mid(start);
-    gathered.clear();
-    twinPattern = patterns.first();
-    twinsToSkip = qMax(0, writesOfFrame - 1);
-    currentFrame.clear();
-    retryCount = 1;
-    patterns.removeFirst();
-    frames.removeFirst();
-    readTimer->stop();
-    restTimer->stop();
-    sendDelay = kSendDelay;
-    sendNext(); // the next frame is on its way before the reply is handled
-    emit ReadyRead(reply);
+    readInput();
+    assembler.advance(now());
+    settleAnswers();
+    if (assembler.answerUnderWay())
+        restTimer->start(kRestReadMs);
 }
 
 void CommunicationThread::Close()
@@ -480,9 +502,9 @@ void CommunicationThread::Close()
     patterns.clear();
     frames.clear();
     currentFrame.clear();
-    gathered.clear();
-    firstWritePending = false;
-    twinsToSkip = 0;
+    currentTag = 0;
+    assembler.clear();
+    resendPeriod.reset();
     retryCount = 1;
     if (serialPort && serialPort->isOpen())
         serialPort->close();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "replyassembler.h"
+#include "resendperiod.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -16,9 +20,11 @@ class QTimer;
 // slot runs there, and callers reach it through queued signal/slot connections. It opens
 // the device on a serial port (or over TCP), checks it with the handshake, queues command
 // frames with the reply pattern each waits for, sends them one at a time, re-sends
-// unanswered ones and gives up after a fixed number of read ticks. What arrives for the
-// frame in flight is gathered until its whole reply stands; a frame written meanwhile
-// only joins the queue.
+// unanswered ones and gives up once the device has shown no sign of life for a fixed number
+// of read ticks. Every write is owed an answer: what comes in is read as the answers owed,
+// in order, so a late answer to an earlier write never passes for the reply of the frame in
+// flight. Re-sends follow the answer time the device has shown, and no more than two copies
+// of a frame wait on it at once. A frame written meanwhile only joins the queue.
 class CommunicationThread : public QObject
 {
     Q_OBJECT
@@ -43,16 +49,12 @@ public:
     // next instance() starts afresh. Safe to call more than once.
     static void shutdown();
 
-    // Where in the bytes gathered for the frame waiting for `pattern` its whole reply
-    // begins, or -1 while there is none. A reply begins with the pattern (10 k for a bulk
-    // block) and is whole once its full length stands from there. The first whole one that
-    // no later beginning cuts short is taken: a broken reply followed by the answer to a
-    // re-send is passed over. A beginning inside a reply's own data is taken for data only
-    // once the line has gone quiet (`quiet`: the last read brought nothing new).
-    static int replyStart(const QByteArray &pattern, const QByteArray &gathered, bool quiet = true);
-    // Whether `incoming` replaces `queued` at the tail of the queue: same size, same length,
-    // group and item bytes, and for EQ band frames the same band.
+    // Whether `incoming` replaces `queued` at the tail of the queue: same size, the same
+    // length, group and item bytes, and for EQ band frames the same band; a bulk read only
+    // replaces a read of the same block.
     static bool replaces(const QByteArray &queued, const QByteArray &incoming);
+    // Copies of one frame that may wait on the device at once.
+    static constexpr int kMaxCopiesWaiting = 2;
 
     // Frames waiting, the one in flight included; for tests and traces, worker thread only.
     Q_INVOKABLE int pendingFrames() const { return frames.size(); }
@@ -63,8 +65,8 @@ public:
 
 signals:
     void CommunicationCheckout(int num);
-    // The whole reply to the frame that was in flight, from its first byte on.
-    void ReadyRead(QByteArray bytes);
+    // The whole reply to the frame that was in flight, from its first byte on, and that frame.
+    void ReadyRead(QByteArray bytes, QByteArray frame = QByteArray());
 
 public slots:
     // 1 serial, 2 TCP; 100 and 200 the same with a fresh port scan.
@@ -89,9 +91,15 @@ private:
     bool openNextPort();
     bool handshake(QIODevice *device, int waitMs);
     QTimer *makeTimer(const char *slot);
-    void gatherReply();
-    void skipTwins(bool quiet);
+    qint64 now() const { return clock.elapsed(); }
+    void readInput();
+    void settleAnswers();
+    void takeReply(const ReplyAssembler::Answer &answer);
+    int copiesWaiting() const;
     void sendNext();
+    void sendCopy();
+    void resendIfDue();
+    void writeFrame();
     void giveUp();
     void teardown(QThread *home);
 
@@ -100,18 +108,20 @@ private:
     QThread *worker = nullptr;
     QSerialPort *serialPort = nullptr;
     QTcpSocket *socket = nullptr;
-    int retryCount = 1;
+    int retryCount = 1; // read ticks of the frame in flight since the last sign of life
     int readInterval = 80;
     int sendDelay = 50;
     bool rescan = false;
+    QElapsedTimer clock;
+    ReplyAssembler assembler;
+    ResendPeriod resendPeriod;
     QByteArray currentFrame;
-    QByteArray gathered; // read for the frame in flight, across ticks and its re-sends
-    bool firstWritePending = false; // the serial frame in flight waits for its send delay
-    int writesOfFrame = 0;          // of the frame in flight
-    // Answers still to come to the re-sends of the last frame answered, which waited for
-    // twinPattern: a next frame waiting for the same pattern passes them over.
-    int twinsToSkip = 0;
-    QByteArray twinPattern;
+    quint64 currentTag = 0; // of the frame in flight in the assembler; 0 none
+    quint64 lastTag = 0;
+    ReplyShape currentShape;
+    int writesOfFrame = 0;  // of the frame in flight
+    int copiesGivenUp = 0;  // of its copies still owed, those no longer counted as waiting
+    qint64 periodStart = 0; // when the re-send period of the frame in flight began
     QList<QByteArray> patterns; // in step with frames
     QList<QByteArray> frames;   // the head is the frame in flight
     QTimer *readTimer = nullptr;

@@ -121,6 +121,15 @@ Command effectModeCommand(int mode)
             makeFrame(23, Item::EffectMode, mode, -1, -1, -1, -1, -1, -1)};
 }
 
+int effectModeOfFrame(const QByteArray &frame)
+{
+    const Command sample = effectModeCommand(0);
+    constexpr int kModeOffset = 9; // header, length, group, item, then the mode
+    if (frame.size() != sample.frame.size() || !frame.startsWith(sample.frame.left(kModeOffset)))
+        return -1;
+    return static_cast<unsigned char>(frame[kModeOffset]);
+}
+
 ReplyShape replyShape(const QByteArray &pattern)
 {
     for (int block = 1; block <= kBulkBlockCount; ++block) {

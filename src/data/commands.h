@@ -111,4 +111,6 @@ Command bulkReadCommand(int block);
 Command bulkWriteCommand();                                 // sends g_parameterBlock
 Command factoryResetCommand();
 Command effectModeCommand(int mode);
+// The effect mode an effect-mode frame asks for; -1 for any other frame.
+int effectModeOfFrame(const QByteArray &frame);
 Command modeLoadCommand(int mode);

@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "communicationthread.h"
+#include "replyassembler.h"
 #include "fontsubstitutions.h"
 #include "frames.h"
 #include "model.h"
@@ -125,6 +126,8 @@ private slots:
     void modePromptInAnotherLanguageRepeatsTheLast();
     void factoryResetRoad();
     void effectModeRecallRefreshesTheEffectTab();
+    void effectModeReplyGoesToTheModeItsFrameAskedFor_data();
+    void effectModeReplyGoesToTheModeItsFrameAskedFor();
 };
 
 void TestReplyHandling::initTestCase()
@@ -489,16 +492,15 @@ void TestReplyHandling::effectModeParams()
     QFETCH(bool, reverb);
     for (int i = 0; i < kEffectParamCount; ++i)
         g_echoModeParams[i] = g_reverbModeParams[i] = -5;
-    g_effectMode = effectMode;
+    g_effectMode = effectMode == 4 ? 0 : 4; // the mode asked for counts, not the one in force
     const QByteArray reply = hex("3582041B C8 01 02 03 04 05 06 07 08 FF");
-    QCOMPARE(DeviceReply::storeEffectModeParams(reply), echo || reverb);
+    QCOMPARE(DeviceReply::storeEffectModeParams(reply, effectMode), echo || reverb);
     const int expected[] = {200, 1, 2, 3, 4, 5, 6, 7, 8, 255}; // unsigned
     for (int i = 0; i < kEffectParamCount; ++i) {
         QCOMPARE(g_echoModeParams[i], echo ? expected[i] : -5);
         QCOMPARE(g_reverbModeParams[i], reverb ? expected[i] : -5);
     }
-    g_effectMode = 0;
-    DeviceReply::storeEffectModeParams(hex("3582041B 09"));
+    DeviceReply::storeEffectModeParams(hex("3582041B 09"), 0);
     QCOMPARE(g_echoModeParams[0], 9);
     QCOMPARE(g_echoModeParams[1], 0); // missing bytes count as 0
 }
@@ -705,10 +707,14 @@ void TestReplyHandling::connectAcknowledgementBehindAStrayByte()
 {
     const Command connect = connectCommand();
     const QByteArray read = hex("003582017F");
-    const int start = CommunicationThread::replyStart(connect.pattern, read);
-    QCOMPARE(start, 1);
+    ReplyAssembler assembler;
+    assembler.written(1, replyShape(connect.pattern), 0);
+    assembler.feed(read, 10);
+    const QList<ReplyAssembler::Answer> answers = assembler.takeAnswers();
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().bytes, read.mid(1));
     QSignalSpy writes(view, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
-    deliver(read.mid(start));
+    deliver(answers.first().bytes);
     QCOMPARE(writes.count(), 1);
     QCOMPARE(writes.at(0).at(1).toByteArray(), blockRequestFrame(1));
 }
@@ -780,6 +786,34 @@ void TestReplyHandling::effectModeRecallRefreshesTheEffectTab()
     QCOMPARE(musicLimit->value(), 0); // only the effect tab reloads
     QCOMPARE(recorder.seen, QStringList{"调用完成！|效果模式调用完成！"});
     QVERIFY(g_busy); // not cleared by the recall
+}
+
+// Reverb asked for, then echo clicked before the answer came: the answer holds the reverb
+// parameters, whatever mode the page shows when it is handled.
+void TestReplyHandling::effectModeReplyGoesToTheModeItsFrameAskedFor_data()
+{
+    QTest::addColumn<int>("askedFor");
+    QTest::addColumn<int>("inForce");
+    QTest::newRow("reverb asked, echo in force") << 4 << 0;
+    QTest::newRow("echo asked, reverb in force") << 0 << 4;
+}
+
+void TestReplyHandling::effectModeReplyGoesToTheModeItsFrameAskedFor()
+{
+    QFETCH(int, askedFor);
+    QFETCH(int, inForce);
+    for (int i = 0; i < kEffectParamCount; ++i)
+        g_echoModeParams[i] = g_reverbModeParams[i] = 7;
+    g_effectMode = inForce;
+    PromptRecorder recorder;
+    emit link->ReadyRead(hex("3582041B 0C 03 28 28 32 40 32 40 00 00"), effectModeCommand(askedFor).frame);
+    const int *asked = askedFor == 4 ? g_reverbModeParams : g_echoModeParams;
+    const int *other = askedFor == 4 ? g_echoModeParams : g_reverbModeParams;
+    QCOMPARE(asked[0], 12);
+    QCOMPARE(asked[9], 0);
+    QCOMPARE(other[0], 7);
+    QCOMPARE(g_effectMode, inForce);
+    QCOMPARE(recorder.seen, QStringList{"调用完成！|效果模式调用完成！"});
 }
 
 QTEST_MAIN(TestReplyHandling)

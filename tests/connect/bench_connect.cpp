@@ -1,8 +1,11 @@
 // A full connect against the simulated amplifier, as the program runs it: handshake, the
 // connect command, then the five bulk reads one after the other, and then a mode load.
-// Prints the time from init to block 5, the frames written, the ratio to the protocol's own
-// pacing, and the mode load's time; over a clean line, one that splits every answer (30 ms
-// between the halves) and one paced as a real wire, beside each other.
+// Prints the time from init to block 5, the frames written and the copies per frame, the
+// ratio to the protocol's own pacing, and the mode load's time; over a clean line, one that
+// splits every answer (30 ms between the halves), one paced as a real wire, and devices that
+// answer late. For those, the aim: at most 1.2 x the sum over the six exchanges of the send
+// delay, the answer time and the transfer, each rounded up to whole read ticks, plus the
+// handshake.
 //
 //   bench_connect [runs]
 
@@ -20,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -27,13 +31,28 @@ namespace {
 
 constexpr int kExchanges = 6;     // the connect command and five blocks
 constexpr int kReadTickMs = 80;   // each answer is read on the first tick after its send step
+constexpr int kSendDelayMs = 50;
+constexpr double kByteMs = 10.0 / 115.2; // 10 bits a byte at 115200 baud
 
 struct Run {
     qint64 ms = -1;
+    qint64 handshakeMs = -1;
     qint64 modeLoadMs = -1;
     int frames = 0;
     int handshakes = 0;
 };
+
+// The aim for a device answering after latencyMs, without the handshake.
+int connectAimMs(int latencyMs)
+{
+    const int answerBytes[kExchanges] = {4, 90, 44, 43, 44, 32};
+    int sum = 0;
+    for (int bytes : answerBytes) {
+        const double ms = kSendDelayMs + latencyMs + (12 + bytes) * kByteMs;
+        sum += int(std::ceil(ms / kReadTickMs)) * kReadTickMs;
+    }
+    return int(1.2 * sum);
+}
 
 Run connectOnce(bool tcp, const SimOptions &options)
 {
@@ -57,8 +76,10 @@ Run connectOnce(bool tcp, const SimOptions &options)
         QMetaObject::invokeMethod(link, [link, c] { link->Write(c.pattern, c.frame); });
     };
     QObject::connect(link, &CommunicationThread::CommunicationCheckout, &loop, [&](int code) {
-        if (code == CommunicationThread::SerialUp || code == CommunicationThread::TcpUp)
+        if (code == CommunicationThread::SerialUp || code == CommunicationThread::TcpUp) {
+            run.handshakeMs = clock.elapsed();
             send(connectCommand());
+        }
         else
             loop.quit();
     });
@@ -108,6 +129,7 @@ Medians report(const char *name, bool tcp, const SimOptions &options, int runs, 
 {
     std::vector<qint64> times;
     std::vector<qint64> loads;
+    std::vector<qint64> handshakes;
     Run last;
     for (int i = 0; i < runs; ++i) {
         last = connectOnce(tcp, options);
@@ -117,6 +139,7 @@ Medians report(const char *name, bool tcp, const SimOptions &options, int runs, 
         }
         times.push_back(last.ms);
         loads.push_back(last.modeLoadMs);
+        handshakes.push_back(last.handshakeMs);
     }
     const qint64 connectMs = median(times);
     const qint64 modeLoadMs = median(loads);
@@ -127,9 +150,15 @@ Medians report(const char *name, bool tcp, const SimOptions &options, int runs, 
                 name, static_cast<long long>(connectMs), static_cast<long long>(*std::min_element(times.begin(), times.end())),
                 static_cast<long long>(*std::max_element(times.begin(), times.end())), runs, last.frames, last.handshakes, floorMs,
                 kExchanges, kReadTickMs, double(connectMs) / floorMs, static_cast<long long>(modeLoadMs));
+    std::printf("; %.2f copies per frame", double(last.frames) / (kExchanges + 1));
     if (clean.connectMs > 0)
         std::printf("; %.2f x the clean line's connect, %.2f x its mode load", double(connectMs) / clean.connectMs,
                     double(modeLoadMs) / clean.modeLoadMs);
+    if (options.latencyMs > 0) {
+        const qint64 aim = median(handshakes) + connectAimMs(options.latencyMs);
+        std::printf("; aim %lld ms (handshake %lld ms): %s", static_cast<long long>(aim),
+                    static_cast<long long>(median(handshakes)), connectMs <= aim ? "met" : "MISSED");
+    }
     std::printf("\n");
     return {connectMs, modeLoadMs};
 }

@@ -1,8 +1,9 @@
 // A slider drag or a held arrow key as the link sees it: one setting written every 10 ms for
 // 5 s against the simulated amplifier. Prints the longest stretch without an acknowledged
 // frame, how many frames the device took, and how long after the last write the device
-// holds the last value; over a clean line, one that splits every answer (30 ms between the
-// halves) and one paced as a real wire.
+// holds the last value, and the frames the device took per frame acknowledged; over a clean
+// line, one that splits every answer (30 ms between the halves), one paced as a real wire,
+// and devices that answer late.
 //
 //   bench_drag
 
@@ -100,11 +101,12 @@ void drag(const char *name, const SimOptions &options)
     const int frames = sim.frames().size();
     std::printf("%-6s %d writes over %d ms: %d acknowledged, %d frames reached the device, %d give-up(s); "
                 "longest stretch without an acknowledged frame %lld ms (%.1f read ticks); "
-                "the device holds the last value %s after the last write (value %d, device %d)\n",
+                "the device holds the last value %s after the last write (value %d, device %d); "
+                "%.2f copies per frame acknowledged\n",
                 name, kDragMs / kWriteEveryMs, kDragMs, acks, frames, failures,
                 static_cast<long long>(longestGap), double(longestGap) / kReadTickMs,
                 heldAt < 0 ? "never" : qPrintable(QStringLiteral("%1 ms").arg(heldAt - lastWrite)),
-                value, sim.state().system(2));
+                value, sim.state().system(2), acks > 0 ? double(frames) / acks : 0.0);
     CommunicationThread::shutdown();
 }
 

@@ -15,8 +15,9 @@ struct BenchLine {
     SimOptions options;
 };
 
-// A clean line, one that splits every answer with 30 ms between the halves, and one that
-// delivers answers at 115200 baud in 32-byte chunks.
+// A clean line, one that splits every answer with 30 ms between the halves, one that
+// delivers answers at 115200 baud in 32-byte chunks, and devices that answer each frame
+// 100, 300 and 500 ms after taking it up.
 inline std::vector<BenchLine> benchLines()
 {
     SimOptions split;
@@ -24,7 +25,17 @@ inline std::vector<BenchLine> benchLines()
     split.splitDelayMs = 30;
     SimOptions wire;
     wire.wire = true;
-    return {{"clean", SimOptions()}, {"split", split}, {"wire", wire}};
+    std::vector<BenchLine> lines{{"clean", SimOptions()}, {"split", split}, {"wire", wire}};
+    const struct {
+        const char *name;
+        int ms;
+    } latencies[] = {{"100 ms", 100}, {"300 ms", 300}, {"500 ms", 500}};
+    for (const auto &latency : latencies) {
+        SimOptions late;
+        late.latencyMs = latency.ms;
+        lines.push_back({latency.name, late});
+    }
+    return lines;
 }
 
 inline void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)

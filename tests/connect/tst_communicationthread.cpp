@@ -325,6 +325,11 @@ private slots:
             << QList<Command>{musicVolume(40), eqBand1, eqBand2} << QList<int>{0, 1, 2};
         QTest::newRow("EQ band of another channel")
             << QList<Command>{musicVolume(40), eqBand2, micEqBand2} << QList<int>{0, 1, 2};
+        // A bulk read's group and item are zero; the block it reads comes after them.
+        QTest::newRow("bulk reads of different blocks both sent")
+            << QList<Command>{musicVolume(40), bulkReadCommand(1), bulkReadCommand(2)} << QList<int>{0, 1, 2};
+        QTest::newRow("a bulk read of the same block twice")
+            << QList<Command>{musicVolume(40), bulkReadCommand(3), bulkReadCommand(3)} << QList<int>{0, 2};
     }
     void coalescing()
     {
@@ -486,71 +491,36 @@ private slots:
         }
     }
 
-    // The pure matching rule on the bytes gathered so far.
-    void replyStart_data()
-    {
-        QTest::addColumn<QByteArray>("pattern");
-        QTest::addColumn<QByteArray>("gathered");
-        QTest::addColumn<bool>("quiet");
-        QTest::addColumn<int>("start");
-        const QByteArray mode = QByteArray::fromHex("35820903") + QByteArray(171, 0x11);
-        const QByteArray block = QByteArray::fromHex("1001") + QByteArray(88, 0x22);
-        const QByteArray modePattern = modeLoadCommand(3).pattern;
-        const QByteArray blockPattern = bulkReadCommand(1).pattern;
-        for (int cut : {1, 4, 87, 174})
-            QTest::addRow("mode data, first %d bytes", cut) << modePattern << mode.left(cut) << true << -1;
-        QTest::newRow("mode data whole") << modePattern << mode << true << 0;
-        QTest::newRow("late duplicate, then the mode data") << modePattern << QByteArray::fromHex("35820307") + mode << false << 4;
-        QTest::newRow("effect mode, first 13 bytes") << effectModeCommand(0).pattern << QByteArray::fromHex("3582041B") + QByteArray(9, 1) << true << -1;
-        QTest::newRow("effect mode, 14 bytes") << effectModeCommand(0).pattern << QByteArray::fromHex("3582041B") + QByteArray(10, 1) << true << 0;
-        QTest::newRow("block after a stray byte") << blockPattern << "\xEE" + block << false << 1;
-        QTest::newRow("block of 89 bytes") << blockPattern << block.left(89) << true << -1;
-        QTest::newRow("cut block, then a whole one") << blockPattern << block.left(89) + block << false << 89;
-        QTest::newRow("half block, then part of the next") << blockPattern << block.left(45) + block.left(50) << false << -1;
-        QTest::newRow("half block, then a whole one") << blockPattern << block.left(45) + block << false << 45;
-        QByteArray inner = block;
-        inner.replace(40, 2, QByteArray::fromHex("1001"));
-        QTest::newRow("10 01 inside the block, arriving") << blockPattern << inner << false << -1;
-        QTest::newRow("10 01 inside the block, line quiet") << blockPattern << inner << true << 0;
-        QTest::newRow("acknowledgement after a stray byte") << QByteArray::fromHex("35820206") << QByteArray::fromHex("EE35820206") << false << 1;
-        QTest::newRow("acknowledgement among others") << QByteArray::fromHex("35820206") << QByteArray::fromHex("358203073582020635") << false << 4;
-        QTest::newRow("nothing") << QByteArray::fromHex("35820206") << QByteArray() << true << -1;
-    }
-    void replyStart()
-    {
-        QFETCH(QByteArray, pattern);
-        QFETCH(QByteArray, gathered);
-        QFETCH(bool, quiet);
-        QFETCH(int, start);
-        QCOMPARE(CommunicationThread::replyStart(pattern, gathered, quiet), start);
-    }
-
+    // The device never answers: copies go out further and further apart, never more than
+    // two waiting at once, and about 8 s after the first the link gives up and stays up.
     void silentDeviceGivesUp()
     {
         SimOptions options;
         options.silent = true;
         AmpSim *sim = connectedSim(options);
         QVERIFY(sim);
-        qint64 firstSend = -1;
-        connect(sim, &AmpSim::frameReceived, this, [&] {
-            if (firstSend < 0)
-                firstSend = recorder->clock.elapsed();
-        });
+        QList<qint64> sends;
+        connect(sim, &AmpSim::frameReceived, this, [&] { sends << recorder->clock.elapsed(); });
         write(musicVolume(40));
         QVERIFY(waitForCode(2, 15000));
         QCOMPARE(recorder->codes, (QList<int>{2, -1}));
-        const qint64 elapsed = recorder->codeTimes.at(1) - firstSend;
+        QVERIFY(!sends.isEmpty());
+        const qint64 elapsed = recorder->codeTimes.at(1) - sends.first();
         // 101 ticks of 80 ms after the first send step; timers fire late under load, never early.
         QVERIFY2(elapsed >= 7700 && elapsed <= 11000, qPrintable(QString::number(elapsed)));
-        QCOMPARE(sim->frames().size(), 51);
+        const int writes = sim->frames().size();
+        QVERIFY2(writes >= 2 && writes <= 4, qPrintable(QString::number(writes)));
+        for (int i = 2; i < sends.size(); ++i)
+            QVERIFY2(sends[i] - sends[i - 1] > sends[i - 1] - sends[i - 2],
+                     qPrintable(QString("copies at %1, %2, %3 ms").arg(sends[i - 2]).arg(sends[i - 1]).arg(sends[i])));
         QCOMPARE(pendingFrames(), 0);
         QVERIFY(link->connected);
         QCOMPARE(link->linkType.load(), 1);
 
         QTest::qWait(300);
-        QCOMPARE(sim->frames().size(), 51);
+        QCOMPARE(sim->frames().size(), writes);
         write(micVolume(3)); // still connected: sent again
-        QVERIFY(waitUntil([&] { return sim->frames().size() == 52; }));
+        QVERIFY(waitUntil([&] { return sim->frames().size() == writes + 1; }));
     }
 
     void writeWhileNotConnectedIsDropped()
