@@ -357,6 +357,10 @@ void CommunicationThread::writeFrame()
     // What came in before the frame goes out is read first: it belongs to answers owed
     // already, or to nobody, and never to this copy.
     readInput();
+    if (writesOfFrame > 0 && assembler.answerUnderWay()) {
+        settleAnswers(); // a re-send waits for the answer coming in; the read tick tries again
+        return;
+    }
     QIODevice *device = linkType == SerialLink ? static_cast<QIODevice *>(serialPort)
                                                : static_cast<QIODevice *>(socket);
     if (!device)
@@ -377,10 +381,13 @@ int CommunicationThread::copiesWaiting() const
 
 // The frame in flight is sent again once its re-send period has passed (its copy written by
 // then), and at once when no copy of it is left to wait for. With two copies waiting, the
-// older is given up on instead, so that a slow device is never sent a third.
+// older is given up on instead, so that a slow device is never sent a third. No copy goes
+// out while an answer is coming in: should that answer break off, the copy's answer could
+// follow it so closely that the line never goes quiet between them.
 void CommunicationThread::resendIfDue()
 {
-    if (currentFrame.isEmpty() || sendTimer->isActive() || writesOfFrame == 0)
+    if (currentFrame.isEmpty() || sendTimer->isActive() || writesOfFrame == 0
+        || assembler.answerUnderWay())
         return;
     if (copiesWaiting() == 0) {
         sendCopy();
