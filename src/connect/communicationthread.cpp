@@ -17,7 +17,7 @@ CommunicationThread *CommunicationThread::s_instance = nullptr;
 
 namespace {
 
-constexpr int kReadTick = 80;          // ms between reads while a frame is in flight
+constexpr int kReadTick = 80;          // ms between reads while the link is up
 constexpr int kLongPatternTick = 200;  // for patterns longer than 200 bytes
 constexpr int kSendDelay = 50;         // ms from a serial send step to the write
 constexpr int kSlowSendDelay = 70;     // from the 20th tick of one frame
