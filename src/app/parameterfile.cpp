@@ -8,8 +8,8 @@
 
 ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &block)
 {
-    if (block.size() != kParameterBlockSize)
-        return ParameterFileStatus::WrongSize;
+    if (!isSoundParameterBlock(block))
+        return ParameterFileStatus::BadBlock;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ParameterFileStatus::CannotOpen;
@@ -33,11 +33,14 @@ ParameterFileStatus readParameterFile(const QString &path, QByteArray *block)
         return ParameterFileStatus::CannotOpen;
     // The size is checked before reading, so picking some huge file costs nothing.
     if (file.size() != kParameterBlockSize)
-        return ParameterFileStatus::WrongSize;
+        return ParameterFileStatus::BadBlock;
     const QByteArray bytes = file.read(kParameterBlockSize + 1);
     if (bytes.size() != kParameterBlockSize)
-        return file.error() == QFileDevice::NoError ? ParameterFileStatus::WrongSize
+        return file.error() == QFileDevice::NoError ? ParameterFileStatus::BadBlock
                                                     : ParameterFileStatus::CannotOpen;
+    // The device would take any byte: what no page can show or set is refused here.
+    if (!isSoundParameterBlock(bytes))
+        return ParameterFileStatus::BadBlock;
     *block = bytes;
     return ParameterFileStatus::Ok;
 }

@@ -6,9 +6,12 @@
 #include "model.h"
 #include "parameterblock.h"
 
+#include "../parameterblocks.h"
+
 #include <QFileDialog>
 #include <QLocalServer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -113,7 +116,7 @@ void setDistinctModel()
     g_subInvert = 255;
     g_micLowCut = 77;
     g_echoModeParams[5] = 19;
-    g_reverbModeParams[9] = 200;
+    g_reverbModeParams[9] = 90;
     g_echoHighPass = 300;
     g_reverbLowPass = 1400;
     g_effectMode = 4;
@@ -137,8 +140,11 @@ private slots:
     void saveThatCannotWriteSaysSo();
     void saveThatFailsMidWriteKeepsTheOldFile();
     void saveThenRecallRoundTrip();
-    void recallOfWrongLengthIsRefused_data();
-    void recallOfWrongLengthIsRefused();
+    void savedModelsRecall_data();
+    void savedModelsRecall();
+    void saveOfAModelOutOfRangeIsRefused();
+    void recallOfABadFileIsRefused_data();
+    void recallOfABadFileIsRefused();
     void recallOfAVanishedFileSaysSo();
     void recallOfAReadOnlyFile();
     void recallOfWhatIsNotAFileIsRefused_data();
@@ -350,19 +356,102 @@ void TestParameterFiles::saveThenRecallRoundTrip()
     QVERIFY(!g_busy);
 }
 
-void TestParameterFiles::recallOfWrongLengthIsRefused_data()
+void TestParameterFiles::savedModelsRecall_data()
 {
-    QTest::addColumn<int>("length");
-    QTest::newRow("empty") << 0;
-    QTest::newRow("212") << 212;
-    QTest::newRow("214") << 214;
-    QTest::newRow("large") << 100000;
+    QTest::addColumn<QByteArray>("model"); // loaded into the model; empty: the defaults
+    QTest::newRow("defaults") << QByteArray();
+    QTest::newRow("lowest") << lowestParameterBlock();
+    QTest::newRow("highest") << highestParameterBlock();
+    for (quint32 seed = 1; seed <= 5; ++seed)
+        QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomSoundParameterBlock(seed);
 }
 
-void TestParameterFiles::recallOfWrongLengthIsRefused()
+// What Save writes, Recall takes back whole.
+void TestParameterFiles::savedModelsRecall()
 {
-    QFETCH(int, length);
-    QVERIFY(writeBytes(path("bad.vl"), QByteArray(length, '\x11')));
+    QFETCH(QByteArray, model);
+    if (!model.isEmpty())
+        parseParameterBlock(model);
+    const QByteArray saved = buildParameterBlock();
+    QStringList prompts;
+    {
+        ModalScript script;
+        script.then(chooseFile(path("saved.vl"))).acknowledge(&prompts);
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QVERIFY(script.finished());
+    }
+    QCOMPARE(readAll(path("saved.vl")), saved);
+    parseParameterBlock(randomSoundParameterBlock(99)); // something else in the model
+
+    ModalScript script;
+    script.then(chooseFile(path("saved.vl"))).acknowledge(&prompts);
+    QTest::mouseClick(recallButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, (QStringList{"保存数据|数据保存完成", "从电脑调用|参数导入完成！"}));
+    QCOMPARE(buildParameterBlock().toHex(), saved.toHex());
+    QCOMPARE(writes->count(), 1);
+    QCOMPARE(spyFrame(*writes, 0).mid(8), saved);
+}
+
+// A value no page can hold (the device may report one) is not saved into a file that
+// Recall would refuse; the file already there is kept.
+void TestParameterFiles::saveOfAModelOutOfRangeIsRefused()
+{
+    QVERIFY(writeBytes(path("old.vl"), "old"));
+    const QScopedValueRollback<int> mode(g_effectMode, 2);
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("old.vl"))).then(confirmReplace()).acknowledge(&prompts);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|数据保存中，出现未知错误!"});
+    QCOMPARE(readAll(path("old.vl")), QByteArray("old"));
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::recallOfABadFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("212 bytes") << QByteArray(212, '\x11');
+    QTest::newRow("214 bytes") << QByteArray(214, '\x11');
+    QTest::newRow("100000 bytes") << QByteArray(100000, '\x11');
+
+    // A sound block with one field just outside its range.
+    const struct {
+        const char *name;
+        int offset;
+        QByteArray bytes;
+    } outside[] = {
+        {"gain +12.1 dB", 0, "\xF1"},
+        {"Q 0.2", 10, "\x02"},
+        {"Q 15.1", 107, "\x97"},
+        {"frequency 20010 Hz", 20, "\x0B\x28"},
+        {"output limit 7", 40, "\x07"},
+        {"volume 81", 54, "\x51"},
+        {"EFF IN C 255", 56, "\xFF"},
+        {"invert 1", 85, "\x01"},
+        {"microphone low cut 202 Hz", 128, "\x9C"},
+        {"H_Curve 4", 129, "\x04"},
+        {"Echo-A Rep 16", 142, "\x10"},
+        {"REV 1 Time 6.1 s", 156, "\x3D"},
+        {"echo high pass 1004 Hz", 162, QByteArray::fromHex("01d9")},
+        {"reverb low pass 18.01 kHz", 168, QByteArray::fromHex("0579")},
+        {"effect mode 11", 170, "\x0B"},
+    };
+    for (const auto &row : outside) {
+        const QByteArray block = randomSoundParameterBlock(3);
+        QTest::newRow(row.name) << block.left(row.offset) + row.bytes + block.mid(row.offset + row.bytes.size());
+    }
+    for (quint32 seed = 1; seed <= 5; ++seed)
+        QTest::newRow(qPrintable(QString("noise %1").arg(seed))) << randomBytes(seed);
+}
+
+// Refused, with the model, the pages and the device left as they were.
+void TestParameterFiles::recallOfABadFileIsRefused()
+{
+    QFETCH(QByteArray, contents);
+    QVERIFY(writeBytes(path("bad.vl"), contents));
     setDistinctModel();
     const QByteArray before = buildParameterBlock();
     g_parameterBlock = QByteArray(213, '\x22');
@@ -516,7 +605,7 @@ void TestParameterFiles::fileFunctions()
 
     // A block of the wrong size is never written, and the file there is kept.
     QVERIFY(writeBytes(path("keep.vl"), "keep"));
-    QCOMPARE(writeParameterFile(path("keep.vl"), QByteArray(212, 'a')), ParameterFileStatus::WrongSize);
+    QCOMPARE(writeParameterFile(path("keep.vl"), QByteArray(212, 'a')), ParameterFileStatus::BadBlock);
     QCOMPARE(readAll(path("keep.vl")), QByteArray("keep"));
     QCOMPARE(writeParameterFile(path("no/such/dir/x.vl"), buildParameterBlock()), ParameterFileStatus::CannotOpen);
 
