@@ -6,6 +6,25 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+namespace {
+
+// commit() renames the temporary file over the old one even when its sync fails, and
+// closes it only afterwards, ignoring the result. So the block is synced here, and a
+// close of a second descriptor of it (which reports the errors a last close would, such
+// as a network file system's write-back) is tried before the old file is given up.
+bool reachesTheDisk(QSaveFile &file)
+{
+    const int fd = file.handle();
+    if (::fsync(fd) != 0)
+        return false;
+    const int second = ::dup(fd);
+    return second >= 0 && ::close(second) == 0;
+}
+
+} // namespace
+
 ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &block)
 {
     if (!isSoundParameterBlock(block))
@@ -15,7 +34,7 @@ ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &bl
         return ParameterFileStatus::CannotOpen;
     // The block sits in the write buffer until flushed, and commit() would rename the
     // temporary file over the old one even when that flush fails (a full disk): flush here.
-    if (file.write(block) != block.size() || !file.flush()) {
+    if (file.write(block) != block.size() || !file.flush() || !reachesTheDisk(file)) {
         file.cancelWriting();
         return ParameterFileStatus::WriteFailed;
     }

@@ -10,6 +10,7 @@
 
 #include <QFileDialog>
 #include <QLocalServer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
@@ -139,6 +140,8 @@ private slots:
     void saveReplacesAnExistingFile();
     void saveThatCannotWriteSaysSo();
     void saveThatFailsMidWriteKeepsTheOldFile();
+    void saveThatCannotReachTheDiskKeepsTheOldFile_data();
+    void saveThatCannotReachTheDiskKeepsTheOldFile();
     void saveThenRecallRoundTrip();
     void savedModelsRecall_data();
     void savedModelsRecall();
@@ -297,6 +300,63 @@ void TestParameterFiles::saveThatFailsMidWriteKeepsTheOldFile()
     }
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first(), "|数据保存失败，请检查文件是否可写！\n" + QDir::toNativeSeparators(path("old.vl")));
+    QCOMPARE(readAll(path("old.vl")), old);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.vl"});
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::saveThatCannotReachTheDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("calls"); // what fails
+    QTest::newRow("sync") << QByteArray("sync");
+    QTest::newRow("close") << QByteArray("close");
+}
+
+// The block is written, but syncing or closing the file fails (EIO): the save failed, and
+// the old file must survive byte for byte. The disk is made to fail by a library that
+// this test preloads into a run of itself.
+void TestParameterFiles::saveThatCannotReachTheDiskKeepsTheOldFile()
+{
+    QFETCH(QByteArray, calls);
+    const char kLoaded[] = "AMP_FAULTY_FILES_LOADED";
+    if (!qEnvironmentVariableIsSet(kLoaded)) {
+#ifdef AMP_FAULTY_FILES_PATH
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kLoaded, "1");
+        env.insert("LD_PRELOAD", AMP_FAULTY_FILES_PATH);
+        // Under AddressSanitizer its runtime would have to be loaded first.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString run = QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-silent"), run});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+        return;
+#else
+        QSKIP("the faulty-disk library is not built");
+#endif
+    }
+    const QByteArray old(500, 'x');
+    QVERIFY(writeBytes(path("old.vl"), old));
+    const QByteArray folder = QFile::encodeName(QDir(dir->path()).canonicalPath());
+    const auto healDisk = [] { qunsetenv("AMP_FAULTY_FOLDER"); };
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("old.vl"))).then([&](QWidget *modal) {
+        qputenv("AMP_FAULTY_CALLS", calls);
+        qputenv("AMP_FAULTY_FOLDER", folder); // from the last question before the save
+        confirmReplace()(modal);
+    }).then([&](QWidget *modal) {
+        healDisk();
+        prompts << titleAndText(modal);
+        ModalScript::pressOk(modal);
+    });
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    healDisk();
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|数据保存失败，请检查文件是否可写！\n" + QDir::toNativeSeparators(path("old.vl"))});
     QCOMPARE(readAll(path("old.vl")), old);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.vl"});
     QVERIFY(!g_busy);
