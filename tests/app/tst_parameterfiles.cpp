@@ -164,6 +164,16 @@ private:
     // Recalls through the given answer to the file dialog, which the program cannot open:
     // the message names the file, and the model, the device and the pages stay as they were.
     void recallCannotOpen(const QString &name, const ModalScript::Step &choose);
+    // Saves to, or recalls from, the file chosen in the dialog; records the prompts after it.
+    void saveTo(const QString &name, QStringList *prompts) { chooseThroughButton(saveButton(), name, prompts); }
+    void recallFrom(const QString &name, QStringList *prompts) { chooseThroughButton(recallButton(), name, prompts); }
+    void chooseThroughButton(QPushButton *button, const QString &name, QStringList *prompts)
+    {
+        ModalScript script;
+        script.then(chooseFile(name)).acknowledge(prompts);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(script.finished());
+    }
     QPushButton *saveButton() const { return page->findChild<QPushButton *>("pushButton_save"); }
     QPushButton *recallButton() const { return page->findChild<QPushButton *>("pushButton_outDevice"); }
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -248,10 +258,7 @@ void TestParameterFiles::saveWritesTheBlock()
 void TestParameterFiles::saveAddsTheSuffix()
 {
     QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(path("named"))).acknowledge(&prompts);
-    QTest::mouseClick(saveButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    saveTo(path("named"), &prompts);
     QCOMPARE(prompts, QStringList{"保存数据|数据保存完成"});
     QCOMPARE(readAll(path("named.vl")), buildParameterBlock());
     QVERIFY(!QFile::exists(path("named")));
@@ -367,12 +374,7 @@ void TestParameterFiles::saveThenRecallRoundTrip()
     setDistinctModel();
     const QByteArray saved = buildParameterBlock();
     QStringList prompts;
-    {
-        ModalScript script;
-        script.then(chooseFile(path("round.vl"))).acknowledge(&prompts);
-        QTest::mouseClick(saveButton(), Qt::LeftButton);
-        QVERIFY(script.finished());
-    }
+    saveTo(path("round.vl"), &prompts);
     initDataModel(); // everything back to the defaults
     g_musicOutLimit = 0;
     g_centreEffectIn = 0;
@@ -434,19 +436,10 @@ void TestParameterFiles::savedModelsRecall()
         parseParameterBlock(model);
     const QByteArray saved = buildParameterBlock();
     QStringList prompts;
-    {
-        ModalScript script;
-        script.then(chooseFile(path("saved.vl"))).acknowledge(&prompts);
-        QTest::mouseClick(saveButton(), Qt::LeftButton);
-        QVERIFY(script.finished());
-    }
+    saveTo(path("saved.vl"), &prompts);
     QCOMPARE(readAll(path("saved.vl")), saved);
     parseParameterBlock(randomSoundParameterBlock(99)); // something else in the model
-
-    ModalScript script;
-    script.then(chooseFile(path("saved.vl"))).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    recallFrom(path("saved.vl"), &prompts);
     QCOMPARE(prompts, (QStringList{"保存数据|数据保存完成", "从电脑调用|参数导入完成！"}));
     QCOMPARE(buildParameterBlock().toHex(), saved.toHex());
     QCOMPARE(writes->count(), 1);
@@ -517,10 +510,7 @@ void TestParameterFiles::recallOfABadFileIsRefused()
     g_parameterBlock = QByteArray(213, '\x22');
 
     QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(path("bad.vl"))).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    recallFrom(path("bad.vl"), &prompts);
     QCOMPARE(prompts, QStringList{"|数据错误，请核对数据!"});
     QCOMPARE(buildParameterBlock(), before);
     QVERIFY(g_parameterBlock.isEmpty());
@@ -551,10 +541,7 @@ void TestParameterFiles::recallOfAReadOnlyFile()
     QVERIFY(writeBytes(name, wanted));
     QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(name)).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    recallFrom(name, &prompts);
     QCOMPARE(prompts, QStringList{"从电脑调用|参数导入完成！"});
     QCOMPARE(buildParameterBlock(), wanted);
     QCOMPARE(writes->count(), 1);
