@@ -46,7 +46,7 @@ inline int randomValueIn(QRandomGenerator &rng, const ValueRange &r)
     return r.low + int(rng.bounded(quint32(r.high - r.low + 1)));
 }
 
-inline QByteArray randomSoundParameterBlock(quint32 seed)
+inline QByteArray randomValidParameterBlock(quint32 seed)
 {
     QRandomGenerator rng(seed);
     return parameterBlockOf([&](const ValueRange &r) { return randomValueIn(rng, r); });

@@ -27,7 +27,7 @@ bool reachesTheDisk(QSaveFile &file)
 
 ParameterFileStatus writeParameterFile(const QString &path, const QByteArray &block)
 {
-    if (!isSoundParameterBlock(block))
+    if (!isValidParameterBlock(block))
         return ParameterFileStatus::BadBlock;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -58,7 +58,7 @@ ParameterFileStatus readParameterFile(const QString &path, QByteArray *block)
         return file.error() == QFileDevice::NoError ? ParameterFileStatus::BadBlock
                                                     : ParameterFileStatus::CannotOpen;
     // The device would take any byte: what no page can show or set is refused here.
-    if (!isSoundParameterBlock(bytes))
+    if (!isValidParameterBlock(bytes))
         return ParameterFileStatus::BadBlock;
     *block = bytes;
     return ParameterFileStatus::Ok;

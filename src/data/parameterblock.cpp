@@ -167,7 +167,7 @@ int firstFieldOutOfRange(const QByteArray &block)
     return -1;
 }
 
-bool isSoundParameterBlock(const QByteArray &block)
+bool isValidParameterBlock(const QByteArray &block)
 {
     return block.size() == kParameterBlockSize && firstFieldOutOfRange(block) < 0;
 }

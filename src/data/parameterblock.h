@@ -62,4 +62,4 @@ int elementSize(const ParameterField &field);
 // anything, and bytes past the end of a short block read as 0.
 int firstFieldOutOfRange(const QByteArray &block);
 // A whole block with every field in its range: what a parameter file must hold.
-bool isSoundParameterBlock(const QByteArray &block);
+bool isValidParameterBlock(const QByteArray &block);

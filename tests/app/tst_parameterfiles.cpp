@@ -425,7 +425,7 @@ void TestParameterFiles::savedModelsRecall_data()
     QTest::newRow("lowest") << lowestParameterBlock();
     QTest::newRow("highest") << highestParameterBlock();
     for (quint32 seed = 1; seed <= 5; ++seed)
-        QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomSoundParameterBlock(seed);
+        QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomValidParameterBlock(seed);
 }
 
 // What Save writes, Recall takes back whole.
@@ -438,7 +438,7 @@ void TestParameterFiles::savedModelsRecall()
     QStringList prompts;
     saveTo(path("saved.vl"), &prompts);
     QCOMPARE(readAll(path("saved.vl")), saved);
-    parseParameterBlock(randomSoundParameterBlock(99)); // something else in the model
+    parseParameterBlock(randomValidParameterBlock(99)); // something else in the model
     recallFrom(path("saved.vl"), &prompts);
     QCOMPARE(prompts, (QStringList{"保存数据|数据保存完成", "从电脑调用|参数导入完成！"}));
     QCOMPARE(buildParameterBlock().toHex(), saved.toHex());
@@ -470,7 +470,7 @@ void TestParameterFiles::recallOfABadFileIsRefused_data()
     QTest::newRow("214 bytes") << QByteArray(214, '\x11');
     QTest::newRow("100000 bytes") << QByteArray(100000, '\x11');
 
-    // A sound block with one field just outside its range.
+    // A valid block with one field just outside its range.
     const struct {
         const char *name;
         int offset;
@@ -493,7 +493,7 @@ void TestParameterFiles::recallOfABadFileIsRefused_data()
         {"effect mode 11", 170, "\x0B"},
     };
     for (const auto &row : outside) {
-        const QByteArray block = randomSoundParameterBlock(3);
+        const QByteArray block = randomValidParameterBlock(3);
         QTest::newRow(row.name) << block.left(row.offset) + row.bytes + block.mid(row.offset + row.bytes.size());
     }
     for (quint32 seed = 1; seed <= 5; ++seed)

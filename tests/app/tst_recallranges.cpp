@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("highest, echo + echo") << highestEcho;
         QTest::newRow("highest, echo + reverb") << highestParameterBlock();
         for (quint32 seed = 1; seed <= 10; ++seed)
-            QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomSoundParameterBlock(seed);
+            QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomValidParameterBlock(seed);
     }
     void pagesKeepWhatIsInRange()
     {

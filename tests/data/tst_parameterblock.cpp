@@ -125,9 +125,9 @@ private slots:
     {
         QVector<QByteArray> blocks {lowestParameterBlock(), highestParameterBlock()};
         for (quint32 seed = 1; seed <= 50; ++seed)
-            blocks << randomSoundParameterBlock(seed);
+            blocks << randomValidParameterBlock(seed);
         for (const QByteArray &block : blocks) {
-            QVERIFY(isSoundParameterBlock(block));
+            QVERIFY(isValidParameterBlock(block));
             parseParameterBlock(block);
             QCOMPARE(buildParameterBlock().toHex(), block.toHex());
         }
@@ -197,10 +197,10 @@ private slots:
         QCOMPARE(firstFieldOutOfRange(block), -1);
         put(block, offset, width, inside);
         QCOMPARE(firstFieldOutOfRange(block), -1);
-        QVERIFY(isSoundParameterBlock(block));
+        QVERIFY(isValidParameterBlock(block));
         put(block, offset, width, outside);
         QCOMPARE(firstFieldOutOfRange(block), offset);
-        QVERIFY(!isSoundParameterBlock(block));
+        QVERIFY(!isValidParameterBlock(block));
     }
 
     // The device takes any byte here: the reserved ranges, the cuts of the subwoofer (a byte
@@ -210,23 +210,23 @@ private slots:
         for (int offset : {41, 53, 69, 70, 86, 87, 150, 151, 171, 212}) {
             QByteArray block = buildParameterBlock();
             block[offset] = char(0xFF);
-            QVERIFY2(isSoundParameterBlock(block), qPrintable(QString::number(offset)));
+            QVERIFY2(isValidParameterBlock(block), qPrintable(QString::number(offset)));
         }
     }
 
-    void soundBlocksAreWholeBlocks()
+    void validBlocksAreWholeBlocks()
     {
-        QVERIFY(isSoundParameterBlock(buildParameterBlock()));
-        QVERIFY(!isSoundParameterBlock(buildParameterBlock().left(kParameterBlockSize - 1)));
-        QVERIFY(!isSoundParameterBlock(buildParameterBlock() + '\0'));
-        QVERIFY(!isSoundParameterBlock(QByteArray()));
+        QVERIFY(isValidParameterBlock(buildParameterBlock()));
+        QVERIFY(!isValidParameterBlock(buildParameterBlock().left(kParameterBlockSize - 1)));
+        QVERIFY(!isValidParameterBlock(buildParameterBlock() + '\0'));
+        QVERIFY(!isValidParameterBlock(QByteArray()));
         // Noise is refused.
         for (quint32 seed = 1; seed <= 50; ++seed)
             QVERIFY(firstFieldOutOfRange(randomBytes(seed)) >= 0);
     }
 
-    // Whatever the pages can set, off the code grids as well, saves as a sound block.
-    void modelsInRangeBuildSoundBlocks()
+    // Whatever the pages can set, off the code grids as well, saves as a valid block.
+    void modelsInRangeBuildValidBlocks()
     {
         QRandomGenerator rng(7);
         const auto between = [&](double low, double high) { return float(low + rng.generateDouble() * (high - low)); };
@@ -244,7 +244,7 @@ private slots:
                     *f.setting = randomValueIn(rng, f.range);
             }
             const QByteArray block = buildParameterBlock();
-            QVERIFY2(isSoundParameterBlock(block), qPrintable(QString("round %1: offset %2").arg(round).arg(firstFieldOutOfRange(block))));
+            QVERIFY2(isValidParameterBlock(block), qPrintable(QString("round %1: offset %2").arg(round).arg(firstFieldOutOfRange(block))));
         }
     }
 
