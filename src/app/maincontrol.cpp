@@ -458,7 +458,7 @@ void MainControl::on_pushButton_save_clicked()
     case ParameterFileStatus::Ok:
         prompt(labelText("保存数据"), labelText("数据保存完成"), PromptDialog::DeviceMessage);
         break;
-    case ParameterFileStatus::WrongSize:
+    case ParameterFileStatus::BadBlock:
         QMessageBox::information(this, QString(), labelText("数据保存中，出现未知错误!"));
         break;
     case ParameterFileStatus::CannotOpen:

@@ -1,5 +1,6 @@
 #include "parameterblock.h"
 
+#include "commands.h"
 #include "frames.h"
 #include "model.h"
 #include "valuecodes.h"
@@ -13,45 +14,74 @@ namespace {
 
 using K = FieldKind;
 
+// What the pages, the model and the device codes let each field hold.
+constexpr ValueRange kGainCodes {0, 240};  // -12.0 to +12.0 dB
+constexpr ValueRange kQCodes {3, 150};     // Q 0.3 to 15
+constexpr ValueRange kFreqCodes {0, 2855}; // 20 to 20000 Hz
+constexpr ValueRange kVolume {0, 80};
+constexpr ValueRange kAnyByte {0, 255};
+constexpr ValueRange kOnOff {kOff, kOn, true};
+constexpr ValueRange kHighPass {0, 472};   // frequency codes, 20 to 1001 Hz
+constexpr ValueRange kLowPass {0, 1400};   // 4.00 to 18.00 kHz in steps of 10 Hz
+
 // The block's fields in order. Channel groups run music, centre, subwoofer, microphone,
 // effect; only bands 0..9 (music, microphone) or 0..2 (the others) travel.
 const ParameterField kFields[] = {
-    {0, K::EqGains, 10, MusicChannel, nullptr, false},
-    {10, K::EqQs, 10, MusicChannel, nullptr, false},
-    {20, K::EqFreqs, 10, MusicChannel, nullptr, false},
-    {40, K::Setting, 1, -1, &g_musicOutLimit, false},
-    {41, K::Reserved, 13, -1, nullptr, false},
-    {54, K::Setting, 1, -1, &g_centreMusicVolume, false},
-    {55, K::Setting, 1, -1, &g_centreMicVolume, false},
-    {56, K::Setting, 1, -1, &g_centreEffectIn, false},
-    {57, K::EqGains, 3, CentreChannel, nullptr, false},
-    {60, K::EqQs, 3, CentreChannel, nullptr, false},
-    {63, K::EqFreqs, 3, CentreChannel, nullptr, false},
-    {69, K::Setting, 1, -1, &g_subLowCut, true},
-    {70, K::Setting, 1, -1, &g_subHighCut, true},
-    {71, K::EqGains, 3, SubwooferChannel, nullptr, false},
-    {74, K::EqQs, 3, SubwooferChannel, nullptr, false},
-    {77, K::EqFreqs, 3, SubwooferChannel, nullptr, false},
-    {83, K::Setting, 1, -1, &g_subVolume, false},
-    {84, K::Setting, 1, -1, &g_subMicVolume, false},
-    {85, K::Setting, 1, -1, &g_subInvert, false},
-    {86, K::Reserved, 2, -1, nullptr, false},
-    {88, K::EqGains, 10, MicrophoneChannel, nullptr, false},
-    {98, K::EqQs, 10, MicrophoneChannel, nullptr, false},
-    {108, K::EqFreqs, 10, MicrophoneChannel, nullptr, false},
-    {128, K::Setting, 1, -1, &g_micLowCut, true},
-    {129, K::Setting, 1, -1, &g_micHCurve, false},
-    {130, K::EqGains, 3, EffectChannel, nullptr, false},
-    {133, K::EqQs, 3, EffectChannel, nullptr, false},
-    {136, K::EqFreqs, 3, EffectChannel, nullptr, false},
-    {142, K::Settings, kEffectParamCount, -1, g_echoModeParams, false},
-    {152, K::Settings, kEffectParamCount, -1, g_reverbModeParams, false},
-    {162, K::Word, 1, -1, &g_echoHighPass, false},
-    {164, K::Word, 1, -1, &g_echoLowPass, false},
-    {166, K::Word, 1, -1, &g_reverbHighPass, false},
-    {168, K::Word, 1, -1, &g_reverbLowPass, false},
-    {170, K::Setting, 1, -1, &g_effectMode, false},
-    {171, K::Reserved, 42, -1, nullptr, false},
+    {0, K::EqGains, 10, MusicChannel, nullptr, false, kGainCodes},
+    {10, K::EqQs, 10, MusicChannel, nullptr, false, kQCodes},
+    {20, K::EqFreqs, 10, MusicChannel, nullptr, false, kFreqCodes},
+    {40, K::Setting, 1, -1, &g_musicOutLimit, false, {0, 6}},
+    {41, K::Reserved, 13, -1, nullptr, false, kAnyByte},
+    {54, K::Setting, 1, -1, &g_centreMusicVolume, false, kVolume},
+    {55, K::Setting, 1, -1, &g_centreMicVolume, false, kVolume},
+    {56, K::Setting, 1, -1, &g_centreEffectIn, false, {kOff, kCentreEffectInOn, true}},
+    {57, K::EqGains, 3, CentreChannel, nullptr, false, kGainCodes},
+    {60, K::EqQs, 3, CentreChannel, nullptr, false, kQCodes},
+    {63, K::EqFreqs, 3, CentreChannel, nullptr, false, kFreqCodes},
+    {69, K::Setting, 1, -1, &g_subLowCut, true, kAnyByte}, // 20 to 400 Hz
+    {70, K::Setting, 1, -1, &g_subHighCut, true, kAnyByte},
+    {71, K::EqGains, 3, SubwooferChannel, nullptr, false, kGainCodes},
+    {74, K::EqQs, 3, SubwooferChannel, nullptr, false, kQCodes},
+    {77, K::EqFreqs, 3, SubwooferChannel, nullptr, false, kFreqCodes},
+    {83, K::Setting, 1, -1, &g_subVolume, false, kVolume},
+    {84, K::Setting, 1, -1, &g_subMicVolume, false, kVolume},
+    {85, K::Setting, 1, -1, &g_subInvert, false, kOnOff},
+    {86, K::Reserved, 2, -1, nullptr, false, kAnyByte},
+    {88, K::EqGains, 10, MicrophoneChannel, nullptr, false, kGainCodes},
+    {98, K::EqQs, 10, MicrophoneChannel, nullptr, false, kQCodes},
+    {108, K::EqFreqs, 10, MicrophoneChannel, nullptr, false, kFreqCodes},
+    {128, K::Setting, 1, -1, &g_micLowCut, true, {0, 155}}, // 20 to 200 Hz
+    {129, K::Setting, 1, -1, &g_micHCurve, false, {0, 3}},
+    {130, K::EqGains, 3, EffectChannel, nullptr, false, kGainCodes},
+    {133, K::EqQs, 3, EffectChannel, nullptr, false, kQCodes},
+    {136, K::EqFreqs, 3, EffectChannel, nullptr, false, kFreqCodes},
+    {142, K::Setting, 1, -1, &g_echoModeParams[0], false, {0, 15}},  // Echo-A Rep
+    {143, K::Setting, 1, -1, &g_echoModeParams[1], false, {0, 15}},  // Echo-A Dly
+    {144, K::Setting, 1, -1, &g_echoModeParams[2], false, kVolume},  // Echo-A Vol
+    {145, K::Setting, 1, -1, &g_echoModeParams[3], false, kVolume},  // Echo-B Vol
+    {146, K::Setting, 1, -1, &g_echoModeParams[4], false, {0, 100}}, // Echo-B H_Cut
+    {147, K::Setting, 1, -1, &g_echoModeParams[5], false, {0, 127}}, // Echo-B L/R
+    {148, K::Setting, 1, -1, &g_echoModeParams[6], false, {0, 100}}, // Echo-B Rep
+    {149, K::Setting, 1, -1, &g_echoModeParams[7], false, {0, 127}}, // Echo-B Dly
+    // No control shows the last two; they hold what the device gave them.
+    {150, K::Setting, 1, -1, &g_echoModeParams[8], false, kAnyByte},
+    {151, K::Setting, 1, -1, &g_echoModeParams[9], false, kAnyByte},
+    {152, K::Setting, 1, -1, &g_reverbModeParams[0], false, {0, 15}},  // Echo Rep
+    {153, K::Setting, 1, -1, &g_reverbModeParams[1], false, {0, 15}},  // Echo Dly
+    {154, K::Setting, 1, -1, &g_reverbModeParams[2], false, kVolume},  // Echo Vol
+    {155, K::Setting, 1, -1, &g_reverbModeParams[3], false, kVolume},  // REV Vol
+    {156, K::Setting, 1, -1, &g_reverbModeParams[4], false, {0, 60}},  // REV 1 Time
+    {157, K::Setting, 1, -1, &g_reverbModeParams[5], false, {0, 60}},  // REV 2 Time
+    {158, K::Setting, 1, -1, &g_reverbModeParams[6], false, {0, 60}},  // REV 3 Time
+    {159, K::Setting, 1, -1, &g_reverbModeParams[7], false, {0, 40}},  // REV Dly
+    {160, K::Setting, 1, -1, &g_reverbModeParams[8], false, {0, 100}}, // REV H_Cut1
+    {161, K::Setting, 1, -1, &g_reverbModeParams[9], false, {0, 100}}, // REV H_Cut2
+    {162, K::Word, 1, -1, &g_echoHighPass, false, kHighPass},
+    {164, K::Word, 1, -1, &g_echoLowPass, false, kLowPass},
+    {166, K::Word, 1, -1, &g_reverbHighPass, false, kHighPass},
+    {168, K::Word, 1, -1, &g_reverbLowPass, false, kLowPass},
+    {170, K::Setting, 1, -1, &g_effectMode, false, {0, 4, true}}, // echo + echo, echo + reverb
+    {171, K::Reserved, 42, -1, nullptr, false, kAnyByte},
 };
 
 int truncatedInt(float value)
@@ -73,8 +103,7 @@ void writeField(const ParameterField &f, char *out)
         case K::EqGains: out[i] = char(gainToGainCode(truncatedInt(r->gain[i])) & 0xFF); break;
         case K::EqQs: out[i] = char(qToQCode(r->q[i])); break;
         case K::EqFreqs: putWord(out + 2 * i, hzToFreqCode(truncatedInt(r->freqHz[i]))); break;
-        case K::Setting:
-        case K::Settings: out[i] = char(f.setting[i] & 0xFF); break;
+        case K::Setting: out[i] = char(f.setting[i] & 0xFF); break;
         case K::Word: putWord(out, f.setting[0]); break;
         case K::Reserved: out[i] = 0; break;
         }
@@ -92,8 +121,7 @@ void readField(const ParameterField &f, ByteAt in, SettingBytes settings)
         case K::EqGains: r->gain[i] = float(gainCodeToGain(in(i))); break;
         case K::EqQs: r->q[i] = qCodeToQ(in(i)); break;
         case K::EqFreqs: r->freqHz[i] = float(freqCodeToHz(in(2 * i) << 8 | in(2 * i + 1))); break;
-        case K::Setting:
-        case K::Settings: f.setting[i] = asSigned ? int(static_cast<signed char>(in(i))) : in(i); break;
+        case K::Setting: f.setting[i] = asSigned ? int(static_cast<signed char>(in(i))) : in(i); break;
         case K::Word: f.setting[0] = in(0) << 8 | in(1); break;
         case K::Reserved: break;
         }
@@ -112,13 +140,36 @@ const ParameterField &parameterField(int index)
     return kFields[qBound(0, index, parameterFieldCount() - 1)];
 }
 
+int elementSize(const ParameterField &field)
+{
+    return field.kind == K::EqFreqs || field.kind == K::Word ? 2 : 1;
+}
+
 int fieldSize(const ParameterField &field)
 {
-    switch (field.kind) {
-    case K::EqFreqs: return 2 * field.count;
-    case K::Word: return 2;
-    default: return field.count;
+    return field.count * elementSize(field);
+}
+
+int firstFieldOutOfRange(const QByteArray &block)
+{
+    const auto byteAt = [&](int at) { return at < block.size() ? int(static_cast<unsigned char>(block[at])) : 0; };
+    for (const ParameterField &f : kFields) {
+        if (f.kind == K::Reserved)
+            continue;
+        const int size = elementSize(f);
+        for (int i = 0; i < f.count; ++i) {
+            const int at = f.offset + size * i;
+            const int value = size == 2 ? byteAt(at) << 8 | byteAt(at + 1) : byteAt(at);
+            if (!f.range.contains(value))
+                return at;
+        }
     }
+    return -1;
+}
+
+bool isValidParameterBlock(const QByteArray &block)
+{
+    return block.size() == kParameterBlockSize && firstFieldOutOfRange(block) < 0;
 }
 
 QByteArray buildParameterBlock()

@@ -28,16 +28,38 @@ enum class SettingBytes { Unsigned, Signed };
 void loadParameterFields(const QByteArray &source, int sourceStart, int firstOffset,
                          int lastOffset, SettingBytes settings);
 
+// The values one element of a field may hold, as the block stores it (a code, a byte or
+// a 16-bit word): low to high, or for a switch only low (off) and high (on).
+struct ValueRange {
+    int low;
+    int high;
+    bool switchOnly = false;
+    constexpr bool contains(int value) const
+    {
+        return switchOnly ? value == low || value == high : value >= low && value <= high;
+    }
+};
+
 // One field of the block, for code that walks the layout (tests, tools).
-enum class FieldKind { EqGains, EqQs, EqFreqs, Setting, Settings, Word, Reserved };
+enum class FieldKind { EqGains, EqQs, EqFreqs, Setting, Word, Reserved };
 struct ParameterField {
     int offset;
     FieldKind kind;
-    int count;        // bands, settings or reserved bytes
+    int count;        // bands, or reserved bytes; 1 for a setting
     int channel;      // EQ fields
-    int *setting;     // Setting, Settings (first entry) and Word fields
+    int *setting;     // Setting and Word fields
     bool unsignedAlways;
+    ValueRange range; // of each band's code, of the setting, or anything for reserved bytes
 };
 int parameterFieldCount();
 const ParameterField &parameterField(int index);
 int fieldSize(const ParameterField &field);
+// Bytes per element: 2 for frequency codes and words, else 1.
+int elementSize(const ParameterField &field);
+
+// The offset of the first value of a block (a byte, or the high byte of a code or word)
+// that lies outside its field's range; -1 when there is none. Reserved bytes may hold
+// anything, and bytes past the end of a short block read as 0.
+int firstFieldOutOfRange(const QByteArray &block);
+// A whole block with every field in its range: what a parameter file must hold.
+bool isValidParameterBlock(const QByteArray &block);

@@ -6,9 +6,13 @@
 #include "model.h"
 #include "parameterblock.h"
 
+#include "../parameterblocks.h"
+
 #include <QFileDialog>
 #include <QLocalServer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -113,7 +117,7 @@ void setDistinctModel()
     g_subInvert = 255;
     g_micLowCut = 77;
     g_echoModeParams[5] = 19;
-    g_reverbModeParams[9] = 200;
+    g_reverbModeParams[9] = 90;
     g_echoHighPass = 300;
     g_reverbLowPass = 1400;
     g_effectMode = 4;
@@ -136,9 +140,14 @@ private slots:
     void saveReplacesAnExistingFile();
     void saveThatCannotWriteSaysSo();
     void saveThatFailsMidWriteKeepsTheOldFile();
+    void saveThatCannotReachTheDiskKeepsTheOldFile_data();
+    void saveThatCannotReachTheDiskKeepsTheOldFile();
     void saveThenRecallRoundTrip();
-    void recallOfWrongLengthIsRefused_data();
-    void recallOfWrongLengthIsRefused();
+    void savedModelsRecall_data();
+    void savedModelsRecall();
+    void saveOfAModelOutOfRangeIsRefused();
+    void recallOfABadFileIsRefused_data();
+    void recallOfABadFileIsRefused();
     void recallOfAVanishedFileSaysSo();
     void recallOfAReadOnlyFile();
     void recallOfWhatIsNotAFileIsRefused_data();
@@ -155,6 +164,16 @@ private:
     // Recalls through the given answer to the file dialog, which the program cannot open:
     // the message names the file, and the model, the device and the pages stay as they were.
     void recallCannotOpen(const QString &name, const ModalScript::Step &choose);
+    // Saves to, or recalls from, the file chosen in the dialog; records the prompts after it.
+    void saveTo(const QString &name, QStringList *prompts) { chooseThroughButton(saveButton(), name, prompts); }
+    void recallFrom(const QString &name, QStringList *prompts) { chooseThroughButton(recallButton(), name, prompts); }
+    void chooseThroughButton(QPushButton *button, const QString &name, QStringList *prompts)
+    {
+        ModalScript script;
+        script.then(chooseFile(name)).acknowledge(prompts);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(script.finished());
+    }
     QPushButton *saveButton() const { return page->findChild<QPushButton *>("pushButton_save"); }
     QPushButton *recallButton() const { return page->findChild<QPushButton *>("pushButton_outDevice"); }
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -239,10 +258,7 @@ void TestParameterFiles::saveWritesTheBlock()
 void TestParameterFiles::saveAddsTheSuffix()
 {
     QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(path("named"))).acknowledge(&prompts);
-    QTest::mouseClick(saveButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    saveTo(path("named"), &prompts);
     QCOMPARE(prompts, QStringList{"保存数据|数据保存完成"});
     QCOMPARE(readAll(path("named.vl")), buildParameterBlock());
     QVERIFY(!QFile::exists(path("named")));
@@ -296,17 +312,69 @@ void TestParameterFiles::saveThatFailsMidWriteKeepsTheOldFile()
     QVERIFY(!g_busy);
 }
 
+void TestParameterFiles::saveThatCannotReachTheDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("calls"); // what fails
+    QTest::newRow("sync") << QByteArray("sync");
+    QTest::newRow("close") << QByteArray("close");
+}
+
+// The block is written, but syncing or closing the file fails (EIO): the save failed, and
+// the old file must survive byte for byte. The disk is made to fail by a library that
+// this test preloads into a run of itself.
+void TestParameterFiles::saveThatCannotReachTheDiskKeepsTheOldFile()
+{
+    QFETCH(QByteArray, calls);
+    const char kLoaded[] = "AMP_FAULTY_FILES_LOADED";
+    if (!qEnvironmentVariableIsSet(kLoaded)) {
+#ifdef AMP_FAULTY_FILES_PATH
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kLoaded, "1");
+        env.insert("LD_PRELOAD", AMP_FAULTY_FILES_PATH);
+        // Under AddressSanitizer its runtime would have to be loaded first.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString run = QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag());
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-silent"), run});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+        return;
+#else
+        QSKIP("the faulty-disk library is not built");
+#endif
+    }
+    const QByteArray old(500, 'x');
+    QVERIFY(writeBytes(path("old.vl"), old));
+    const QByteArray folder = QFile::encodeName(QDir(dir->path()).canonicalPath());
+    const auto healDisk = [] { qunsetenv("AMP_FAULTY_FOLDER"); };
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("old.vl"))).then([&](QWidget *modal) {
+        qputenv("AMP_FAULTY_CALLS", calls);
+        qputenv("AMP_FAULTY_FOLDER", folder); // from the last question before the save
+        confirmReplace()(modal);
+    }).then([&](QWidget *modal) {
+        healDisk();
+        prompts << titleAndText(modal);
+        ModalScript::pressOk(modal);
+    });
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    healDisk();
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|数据保存失败，请检查文件是否可写！\n" + QDir::toNativeSeparators(path("old.vl"))});
+    QCOMPARE(readAll(path("old.vl")), old);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.vl"});
+    QVERIFY(!g_busy);
+}
+
 void TestParameterFiles::saveThenRecallRoundTrip()
 {
     setDistinctModel();
     const QByteArray saved = buildParameterBlock();
     QStringList prompts;
-    {
-        ModalScript script;
-        script.then(chooseFile(path("round.vl"))).acknowledge(&prompts);
-        QTest::mouseClick(saveButton(), Qt::LeftButton);
-        QVERIFY(script.finished());
-    }
+    saveTo(path("round.vl"), &prompts);
     initDataModel(); // everything back to the defaults
     g_musicOutLimit = 0;
     g_centreEffectIn = 0;
@@ -350,28 +418,99 @@ void TestParameterFiles::saveThenRecallRoundTrip()
     QVERIFY(!g_busy);
 }
 
-void TestParameterFiles::recallOfWrongLengthIsRefused_data()
+void TestParameterFiles::savedModelsRecall_data()
 {
-    QTest::addColumn<int>("length");
-    QTest::newRow("empty") << 0;
-    QTest::newRow("212") << 212;
-    QTest::newRow("214") << 214;
-    QTest::newRow("large") << 100000;
+    QTest::addColumn<QByteArray>("model"); // loaded into the model; empty: the defaults
+    QTest::newRow("defaults") << QByteArray();
+    QTest::newRow("lowest") << lowestParameterBlock();
+    QTest::newRow("highest") << highestParameterBlock();
+    for (quint32 seed = 1; seed <= 5; ++seed)
+        QTest::newRow(qPrintable(QString("random %1").arg(seed))) << randomValidParameterBlock(seed);
 }
 
-void TestParameterFiles::recallOfWrongLengthIsRefused()
+// What Save writes, Recall takes back whole.
+void TestParameterFiles::savedModelsRecall()
 {
-    QFETCH(int, length);
-    QVERIFY(writeBytes(path("bad.vl"), QByteArray(length, '\x11')));
+    QFETCH(QByteArray, model);
+    if (!model.isEmpty())
+        parseParameterBlock(model);
+    const QByteArray saved = buildParameterBlock();
+    QStringList prompts;
+    saveTo(path("saved.vl"), &prompts);
+    QCOMPARE(readAll(path("saved.vl")), saved);
+    parseParameterBlock(randomValidParameterBlock(99)); // something else in the model
+    recallFrom(path("saved.vl"), &prompts);
+    QCOMPARE(prompts, (QStringList{"保存数据|数据保存完成", "从电脑调用|参数导入完成！"}));
+    QCOMPARE(buildParameterBlock().toHex(), saved.toHex());
+    QCOMPARE(writes->count(), 1);
+    QCOMPARE(spyFrame(*writes, 0).mid(8), saved);
+}
+
+// A value no page can hold (the device may report one) is not saved into a file that
+// Recall would refuse; the file already there is kept.
+void TestParameterFiles::saveOfAModelOutOfRangeIsRefused()
+{
+    QVERIFY(writeBytes(path("old.vl"), "old"));
+    const QScopedValueRollback<int> mode(g_effectMode, 2);
+    QStringList prompts;
+    ModalScript script;
+    script.then(chooseFile(path("old.vl"))).then(confirmReplace()).acknowledge(&prompts);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(prompts, QStringList{"|数据保存中，出现未知错误!"});
+    QCOMPARE(readAll(path("old.vl")), QByteArray("old"));
+    QVERIFY(!g_busy);
+}
+
+void TestParameterFiles::recallOfABadFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("212 bytes") << QByteArray(212, '\x11');
+    QTest::newRow("214 bytes") << QByteArray(214, '\x11');
+    QTest::newRow("100000 bytes") << QByteArray(100000, '\x11');
+
+    // A valid block with one field just outside its range.
+    const struct {
+        const char *name;
+        int offset;
+        QByteArray bytes;
+    } outside[] = {
+        {"gain +12.1 dB", 0, "\xF1"},
+        {"Q 0.2", 10, "\x02"},
+        {"Q 15.1", 107, "\x97"},
+        {"frequency 20010 Hz", 20, "\x0B\x28"},
+        {"output limit 7", 40, "\x07"},
+        {"volume 81", 54, "\x51"},
+        {"EFF IN C 255", 56, "\xFF"},
+        {"invert 1", 85, "\x01"},
+        {"microphone low cut 202 Hz", 128, "\x9C"},
+        {"H_Curve 4", 129, "\x04"},
+        {"Echo-A Rep 16", 142, "\x10"},
+        {"REV 1 Time 6.1 s", 156, "\x3D"},
+        {"echo high pass 1004 Hz", 162, QByteArray::fromHex("01d9")},
+        {"reverb low pass 18.01 kHz", 168, QByteArray::fromHex("0579")},
+        {"effect mode 11", 170, "\x0B"},
+    };
+    for (const auto &row : outside) {
+        const QByteArray block = randomValidParameterBlock(3);
+        QTest::newRow(row.name) << block.left(row.offset) + row.bytes + block.mid(row.offset + row.bytes.size());
+    }
+    for (quint32 seed = 1; seed <= 5; ++seed)
+        QTest::newRow(qPrintable(QString("noise %1").arg(seed))) << randomBytes(seed);
+}
+
+// Refused, with the model, the pages and the device left as they were.
+void TestParameterFiles::recallOfABadFileIsRefused()
+{
+    QFETCH(QByteArray, contents);
+    QVERIFY(writeBytes(path("bad.vl"), contents));
     setDistinctModel();
     const QByteArray before = buildParameterBlock();
     g_parameterBlock = QByteArray(213, '\x22');
 
     QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(path("bad.vl"))).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    recallFrom(path("bad.vl"), &prompts);
     QCOMPARE(prompts, QStringList{"|数据错误，请核对数据!"});
     QCOMPARE(buildParameterBlock(), before);
     QVERIFY(g_parameterBlock.isEmpty());
@@ -402,10 +541,7 @@ void TestParameterFiles::recallOfAReadOnlyFile()
     QVERIFY(writeBytes(name, wanted));
     QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     QStringList prompts;
-    ModalScript script;
-    script.then(chooseFile(name)).acknowledge(&prompts);
-    QTest::mouseClick(recallButton(), Qt::LeftButton);
-    QVERIFY(script.finished());
+    recallFrom(name, &prompts);
     QCOMPARE(prompts, QStringList{"从电脑调用|参数导入完成！"});
     QCOMPARE(buildParameterBlock(), wanted);
     QCOMPARE(writes->count(), 1);
@@ -516,7 +652,7 @@ void TestParameterFiles::fileFunctions()
 
     // A block of the wrong size is never written, and the file there is kept.
     QVERIFY(writeBytes(path("keep.vl"), "keep"));
-    QCOMPARE(writeParameterFile(path("keep.vl"), QByteArray(212, 'a')), ParameterFileStatus::WrongSize);
+    QCOMPARE(writeParameterFile(path("keep.vl"), QByteArray(212, 'a')), ParameterFileStatus::BadBlock);
     QCOMPARE(readAll(path("keep.vl")), QByteArray("keep"));
     QCOMPARE(writeParameterFile(path("no/such/dir/x.vl"), buildParameterBlock()), ParameterFileStatus::CannotOpen);
 

@@ -2,6 +2,8 @@
 #include "parameterblock.h"
 #include "valuecodes.h"
 
+#include "../parameterblocks.h"
+
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -12,38 +14,12 @@
 
 namespace {
 
-// Every byte of a block that a reload keeps: the reserved ranges are skipped, and the
-// other fields must hold values the model can carry back.
-QByteArray randomBlock(quint32 seed)
+// Writes a value of `width` bytes (1, or 2 high byte first) at `offset`.
+void put(QByteArray &block, int offset, int width, int value)
 {
-    QRandomGenerator rng(seed);
-    QByteArray block(kParameterBlockSize, '\0');
-    for (int i = 0; i < parameterFieldCount(); ++i) {
-        const ParameterField &f = parameterField(i);
-        char *out = block.data() + f.offset;
-        for (int k = 0; k < f.count; ++k) {
-            switch (f.kind) {
-            case FieldKind::EqGains: out[k] = char(rng.bounded(241)); break;
-            case FieldKind::EqQs:
-            case FieldKind::Setting:
-            case FieldKind::Settings: out[k] = char(rng.bounded(256)); break;
-            case FieldKind::EqFreqs: {
-                const int code = rng.bounded(2856);
-                out[2 * k] = char(code >> 8);
-                out[2 * k + 1] = char(code);
-                break;
-            }
-            case FieldKind::Word: {
-                const int v = rng.bounded(65536);
-                out[0] = char(v >> 8);
-                out[1] = char(v);
-                break;
-            }
-            case FieldKind::Reserved: break;
-            }
-        }
-    }
-    return block;
+    if (width == 2)
+        block[offset++] = char(value >> 8);
+    block[offset] = char(value);
 }
 
 } // namespace
@@ -62,8 +38,7 @@ class TestParameterBlock : public QObject
         for (int i = 0; i < parameterFieldCount(); ++i) {
             const ParameterField &f = parameterField(i);
             if (f.setting)
-                for (int k = 0; k < f.count; ++k)
-                    visit(f.setting[k]);
+                visit(*f.setting);
         }
     }
 
@@ -145,13 +120,131 @@ private slots:
         QCOMPARE(g_subInvert, 255);
     }
 
-    // Any block made of valid codes is rebuilt byte for byte after a load.
+    // Any block with every field in its range is rebuilt byte for byte after a load.
     void blockRoundTrip()
     {
-        for (quint32 seed = 1; seed <= 50; ++seed) {
-            const QByteArray block = randomBlock(seed);
+        QVector<QByteArray> blocks {lowestParameterBlock(), highestParameterBlock()};
+        for (quint32 seed = 1; seed <= 50; ++seed)
+            blocks << randomValidParameterBlock(seed);
+        for (const QByteArray &block : blocks) {
+            QVERIFY(isValidParameterBlock(block));
             parseParameterBlock(block);
             QCOMPARE(buildParameterBlock().toHex(), block.toHex());
+        }
+    }
+
+    // Each field at the end of its range is taken, one step beyond it is not.
+    void rangeEdges_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("inside");
+        QTest::addColumn<int>("outside");
+        QTest::newRow("music gain +12 dB") << 0 << 1 << 240 << 241;
+        QTest::newRow("microphone gain, band 10") << 97 << 1 << 240 << 255;
+        QTest::newRow("music Q 0.3") << 10 << 1 << 3 << 2;
+        QTest::newRow("centre Q 0") << 60 << 1 << 3 << 0;
+        QTest::newRow("music Q 15, band 10") << 19 << 1 << 150 << 151;
+        QTest::newRow("effect Q 15, band 3") << 135 << 1 << 150 << 151;
+        QTest::newRow("music frequency 20000 Hz") << 20 << 2 << 2855 << 2856;
+        QTest::newRow("subwoofer frequency, band 3") << 81 << 2 << 2855 << 0xFFFF;
+        QTest::newRow("microphone frequency, band 10") << 126 << 2 << 0x0B27 << 0x0B28;
+        QTest::newRow("music output limit") << 40 << 1 << 6 << 7;
+        QTest::newRow("centre music volume") << 54 << 1 << 80 << 81;
+        QTest::newRow("centre microphone volume") << 55 << 1 << 80 << 81;
+        QTest::newRow("EFF IN C on") << 56 << 1 << 71 << 72;
+        QTest::newRow("EFF IN C as 255") << 56 << 1 << 0 << 255;
+        QTest::newRow("EFF IN C as 1") << 56 << 1 << 71 << 1;
+        QTest::newRow("subwoofer volume") << 83 << 1 << 80 << 81;
+        QTest::newRow("subwoofer microphone volume") << 84 << 1 << 80 << 81;
+        QTest::newRow("subwoofer invert as 254") << 85 << 1 << 255 << 254;
+        QTest::newRow("subwoofer invert as 1") << 85 << 1 << 0 << 1;
+        QTest::newRow("microphone low cut 200 Hz") << 128 << 1 << 155 << 156;
+        QTest::newRow("microphone H_Curve") << 129 << 1 << 3 << 4;
+        QTest::newRow("Echo-A Rep") << 142 << 1 << 15 << 16;
+        QTest::newRow("Echo-A Dly") << 143 << 1 << 15 << 16;
+        QTest::newRow("Echo-A Vol") << 144 << 1 << 80 << 81;
+        QTest::newRow("Echo-B Vol") << 145 << 1 << 80 << 81;
+        QTest::newRow("Echo-B H_Cut") << 146 << 1 << 100 << 101;
+        QTest::newRow("Echo-B L/R") << 147 << 1 << 127 << 128;
+        QTest::newRow("Echo-B Rep") << 148 << 1 << 100 << 101;
+        QTest::newRow("Echo-B Dly") << 149 << 1 << 127 << 128;
+        QTest::newRow("Echo Rep") << 152 << 1 << 15 << 16;
+        QTest::newRow("Echo Dly") << 153 << 1 << 15 << 16;
+        QTest::newRow("Echo Vol") << 154 << 1 << 80 << 81;
+        QTest::newRow("REV Vol") << 155 << 1 << 80 << 81;
+        QTest::newRow("REV 1 Time") << 156 << 1 << 60 << 61;
+        QTest::newRow("REV 2 Time") << 157 << 1 << 60 << 61;
+        QTest::newRow("REV 3 Time") << 158 << 1 << 60 << 61;
+        QTest::newRow("REV Dly") << 159 << 1 << 40 << 41;
+        QTest::newRow("REV H_Cut1") << 160 << 1 << 100 << 101;
+        QTest::newRow("REV H_Cut2") << 161 << 1 << 100 << 101;
+        QTest::newRow("echo high pass 1001 Hz") << 162 << 2 << 472 << 473;
+        QTest::newRow("echo low pass 18 kHz") << 164 << 2 << 1400 << 1401;
+        QTest::newRow("reverb high pass") << 166 << 2 << 472 << 0x8000;
+        QTest::newRow("reverb low pass") << 168 << 2 << 1400 << 1401;
+        QTest::newRow("effect mode 5") << 170 << 1 << 4 << 5;
+        QTest::newRow("effect mode 1") << 170 << 1 << 0 << 1;
+        QTest::newRow("effect mode 3") << 170 << 1 << 4 << 3;
+    }
+    void rangeEdges()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(int, inside);
+        QFETCH(int, outside);
+        QByteArray block = buildParameterBlock();
+        QCOMPARE(firstFieldOutOfRange(block), -1);
+        put(block, offset, width, inside);
+        QCOMPARE(firstFieldOutOfRange(block), -1);
+        QVERIFY(isValidParameterBlock(block));
+        put(block, offset, width, outside);
+        QCOMPARE(firstFieldOutOfRange(block), offset);
+        QVERIFY(!isValidParameterBlock(block));
+    }
+
+    // The device takes any byte here: the reserved ranges, the cuts of the subwoofer (a byte
+    // covers 20 to 400 Hz) and the two echo parameters that no control shows.
+    void uncheckedBytesTakeAnything()
+    {
+        for (int offset : {41, 53, 69, 70, 86, 87, 150, 151, 171, 212}) {
+            QByteArray block = buildParameterBlock();
+            block[offset] = char(0xFF);
+            QVERIFY2(isValidParameterBlock(block), qPrintable(QString::number(offset)));
+        }
+    }
+
+    void validBlocksAreWholeBlocks()
+    {
+        QVERIFY(isValidParameterBlock(buildParameterBlock()));
+        QVERIFY(!isValidParameterBlock(buildParameterBlock().left(kParameterBlockSize - 1)));
+        QVERIFY(!isValidParameterBlock(buildParameterBlock() + '\0'));
+        QVERIFY(!isValidParameterBlock(QByteArray()));
+        // Noise is refused.
+        for (quint32 seed = 1; seed <= 50; ++seed)
+            QVERIFY(firstFieldOutOfRange(randomBytes(seed)) >= 0);
+    }
+
+    // Whatever the pages can set, off the code grids as well, saves as a valid block.
+    void modelsInRangeBuildValidBlocks()
+    {
+        QRandomGenerator rng(7);
+        const auto between = [&](double low, double high) { return float(low + rng.generateDouble() * (high - low)); };
+        for (int round = 0; round < 50; ++round) {
+            for (EqChannel &channel : g_eqChannels) {
+                for (int band = 0; band < kMaxBands; ++band) {
+                    channel.freqHz[band] = round == 0 ? 20000.0f : between(20, 20000);
+                    channel.q[band] = round == 0 ? 0.3f : between(0.3, 15);
+                    channel.gain[band] = round == 0 ? -120.0f : between(-120, 120);
+                }
+            }
+            for (int i = 0; i < parameterFieldCount(); ++i) {
+                const ParameterField &f = parameterField(i);
+                if (f.setting)
+                    *f.setting = randomValueIn(rng, f.range);
+            }
+            const QByteArray block = buildParameterBlock();
+            QVERIFY2(isValidParameterBlock(block), qPrintable(QString("round %1: offset %2").arg(round).arg(firstFieldOutOfRange(block))));
         }
     }
 
