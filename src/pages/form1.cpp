@@ -271,7 +271,7 @@ Form1::Form1(int channel, QWidget *parent)
             if (QWidget *box = widgetAt(Row(row), band))
                 box->setStyleSheet(editStyle);
         }
-        if (DSlider *slider = g_bandWidgets.gainSlider(band, this)) {
+        if (DSlider *slider = g_bandWidgets.gainSlider(band, ui)) {
             slider->setStyleSheet(sliderStyle);
             slider->setStep(1);
         }
@@ -302,10 +302,10 @@ Form1::~Form1()
 QWidget *Form1::widgetAt(Row row, int band) const
 {
     switch (row) {
-    case FreqRow: return g_bandWidgets.freqEdit(band, this);
-    case QRow: return g_bandWidgets.qEdit(band, this);
-    case GainRow: return g_bandWidgets.gainEdit(band, this);
-    case SliderRow: return g_bandWidgets.gainSlider(band, this);
+    case FreqRow: return g_bandWidgets.freqEdit(band, ui);
+    case QRow: return g_bandWidgets.qEdit(band, ui);
+    case GainRow: return g_bandWidgets.gainEdit(band, ui);
+    case SliderRow: return g_bandWidgets.gainSlider(band, ui);
     }
     return nullptr;
 }
@@ -316,13 +316,13 @@ void Form1::setUpColumns()
 {
     constexpr int kPlaceholderColumns = 10;
     const int last = kMaxBands - 1;
-    g_bandWidgets.setLabelsVisible(bandCount, last, this, false);
-    g_bandWidgets.setFreqEditsVisible(qMax(bandCount, kPlaceholderColumns), last, this, false);
-    g_bandWidgets.setQEditsVisible(bandCount, last, this, false);
-    g_bandWidgets.setGainEditsVisible(bandCount, last, this, false);
-    g_bandWidgets.setGainSlidersVisible(bandCount, last, this, false);
+    g_bandWidgets.setLabelsVisible(bandCount, last, ui, false);
+    g_bandWidgets.setFreqEditsVisible(qMax(bandCount, kPlaceholderColumns), last, ui, false);
+    g_bandWidgets.setQEditsVisible(bandCount, last, ui, false);
+    g_bandWidgets.setGainEditsVisible(bandCount, last, ui, false);
+    g_bandWidgets.setGainSlidersVisible(bandCount, last, ui, false);
     for (int band = bandCount; band < kPlaceholderColumns; ++band) {
-        if (MyLineEdit *box = g_bandWidgets.freqEdit(band, this)) {
+        if (MyLineEdit *box = g_bandWidgets.freqEdit(band, ui)) {
             box->setEnabled(false);
             box->setStyleSheet(placeholderStyle);
         }
@@ -362,7 +362,7 @@ void Form1::refreshFromModel()
             if (auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band)))
                 box->setText(shown(desc, (record.*desc.field)[band], desc.storedFormat, desc.storedPrecision));
         }
-        if (DSlider *slider = g_bandWidgets.gainSlider(band, this))
+        if (DSlider *slider = g_bandWidgets.gainSlider(band, ui))
             slider->setValue(sliderValueOf(record.gain[band]));
     }
     refreshing = false;
@@ -378,7 +378,7 @@ void Form1::retranslate()
 
 void Form1::focusGainSlider(int band)
 {
-    if (DSlider *slider = g_bandWidgets.gainSlider(band, this))
+    if (DSlider *slider = g_bandWidgets.gainSlider(band, ui))
         slider->setFocus(Qt::OtherFocusReason);
 }
 
@@ -445,7 +445,7 @@ void Form1::applyGain(int band, float tenths)
     if (settingGainText || syncingFromChart)
         return;
     const BandValueRow &desc = valueRow(GainRow);
-    if (DSlider *slider = g_bandWidgets.gainSlider(band, this)) {
+    if (DSlider *slider = g_bandWidgets.gainSlider(band, ui)) {
         settingSlider = true;
         slider->setValue(sliderValueOf(tenths));
         settingSlider = false;
@@ -463,7 +463,7 @@ void Form1::LineEdit_Gain_slot(int num) { typedValue(GainRow, num); }
 
 void Form1::LineSlider_Gain_slot(int num)
 {
-    DSlider *slider = g_bandWidgets.gainSlider(num, this);
+    DSlider *slider = g_bandWidgets.gainSlider(num, ui);
     if (refreshing || !isBand(num) || !slider)
         return;
     const int tenths = slider->value() * 2 - 120;
@@ -560,7 +560,7 @@ void Form1::setBandLook(int band, bool selected)
         if (QWidget *box = widgetAt(row, band))
             box->setStyleSheet(selected ? editSelectedStyle : editStyle);
     }
-    if (QLabel *label = g_bandWidgets.label(band, this))
+    if (QLabel *label = g_bandWidgets.label(band, ui))
         label->setStyleSheet(selected ? labelSelectedStyle : labelStyle);
     if (QWidget *slider = widgetAt(SliderRow, band))
         slider->setStyleSheet(selected ? sliderSelectedStyle : sliderStyle);

@@ -186,13 +186,13 @@ void MainForm::bandEdited(int band, const GEQ_Param &param)
     const float q = oneDecimal(qBound(0.3f, param.q, 15.0f));
 
     form1->syncingFromChart = true;
-    if (MyLineEdit *box = g_bandWidgets.freqEdit(band, form1))
+    if (MyLineEdit *box = g_bandWidgets.freqEdit(band, form1->ui))
         box->setText(QString::number(double(hz), 'g', 6) + QLatin1String("Hz"));
-    if (MyLineEdit *box = g_bandWidgets.qEdit(band, form1))
+    if (MyLineEdit *box = g_bandWidgets.qEdit(band, form1->ui))
         box->setText(QString::number(double(q), 'g', 6));
-    if (MyLineEdit *box = g_bandWidgets.gainEdit(band, form1))
+    if (MyLineEdit *box = g_bandWidgets.gainEdit(band, form1->ui))
         box->setText(QString::number(double(tenths / 10.0f), 'f', 1) + QLatin1String("dB"));
-    if (DSlider *slider = g_bandWidgets.gainSlider(band, form1))
+    if (DSlider *slider = g_bandWidgets.gainSlider(band, form1->ui))
         slider->setValue(int((tenths + 120.0f) / 2.0f));
     form1->syncingFromChart = false;
 
