@@ -44,9 +44,8 @@ EffectParamPage::EffectParamPage(int *model, int firstItem, QWidget *parent)
     , firstItem(firstItem)
     , sliderMapper(new QSignalMapper(this))
 {
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray, QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray, QByteArray)));
+    connect(sliderMapper, &QSignalMapper::mappedInt, this, &EffectParamPage::Slider_slot);
+    connect(this, &EffectParamPage::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 }
 
 // The bars take their look while the area is built, before the form sets the area's sheet;

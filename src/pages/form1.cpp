@@ -133,36 +133,6 @@ enum class Signal {
     KeyTo, KeyDown, PgUp, PgDn, Home, End, Left, Right,
 };
 
-enum RowMask { Boxes = 0x7, Slider = 0x8, AllRows = 0xF };
-
-// One kind of wiring, made for each row in the mask; %1 in the slot is the row's name.
-struct Wiring {
-    Signal signal;
-    const char *slot;
-    unsigned rows;
-};
-
-const Wiring kWirings[] = {
-    {Signal::EditingFinished, "LineEdit_%1_slot", Boxes},
-    {Signal::ValueChanged, "LineSlider_Gain_slot", Slider},
-    {Signal::InSelected, "IsChart_SelectedFocus_slot", AllRows},
-    {Signal::OutSelected, "IsChart_LeaveFocus_slot", AllRows},
-    {Signal::WheelTo, "LineEdit_%1_To_slot", Boxes},
-    {Signal::WheelDown, "LineEdit_%1_Down_slot", Boxes},
-    {Signal::KeyTo, "LineEdit_%1_PressTo_slot", Boxes},
-    {Signal::KeyDown, "LineEdit_%1_PressDown_slot", Boxes},
-    {Signal::PgUp, "LineEdit_%1_PressPgUp_slot", Boxes},
-    {Signal::PgDn, "LineEdit_%1_PressPgDn_slot", Boxes},
-    {Signal::Home, "LineEdit_%1_PressHome_slot", Boxes},
-    {Signal::End, "LineEdit_%1_PressEnd_slot", Boxes},
-    {Signal::Left, "LineEdit_%1_PressLeft_slot", Boxes},
-    {Signal::Right, "LineEdit_%1_PressRight_slot", Boxes},
-    {Signal::Left, "LineSlider_Gain_PressLeft_slot", Slider},
-    {Signal::Right, "LineSlider_Gain_PressRight_slot", Slider},
-};
-
-const char *const kRowNames[] = {"Freq", "QValue", "Gain", "Gain"};
-
 void bind(MapperBinder &binder, Signal signal, QWidget *widget, QSignalMapper *mapper, int band)
 {
     auto *box = qobject_cast<MyLineEdit *>(widget);
@@ -260,13 +230,6 @@ Form1::Form1(int channel, QWidget *parent)
     sliderSelectedStyle = sliderRules(":/Image/img/true.png");
 
     for (int band = 0; band < kMaxBands; ++band) {
-        int mapper = 0;
-        for (const Wiring &wiring : kWirings) {
-            for (int row = FreqRow; row <= SliderRow; ++row) {
-                if (wiring.rows & (1u << row))
-                    bind(mapperBinder, wiring.signal, widgetAt(Row(row), band), mappers[mapper++], band);
-            }
-        }
         for (int row = FreqRow; row <= GainRow; ++row) {
             if (QWidget *box = widgetAt(Row(row), band))
                 box->setStyleSheet(editStyle);
@@ -276,19 +239,9 @@ Form1::Form1(int channel, QWidget *parent)
             slider->setStep(1);
         }
     }
+    wireRows();
 
-    int mapper = 0;
-    for (const Wiring &wiring : kWirings) {
-        for (int row = FreqRow; row <= SliderRow; ++row) {
-            if (!(wiring.rows & (1u << row)))
-                continue;
-            const QByteArray slot = "1" + QByteArray(wiring.slot).replace("%1", kRowNames[row]) + "(int)";
-            connect(mappers[mapper++], SIGNAL(mappedInt(int)), this, slot.constData());
-        }
-    }
-
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)),
-            CommunicationThread::instance(), SLOT(Write(QByteArray,QByteArray)));
+    connect(this, &Form1::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 
     setUpColumns();
     refreshing = false;
@@ -297,6 +250,55 @@ Form1::Form1(int channel, QWidget *parent)
 Form1::~Form1()
 {
     delete ui;
+}
+
+// One mapper for each row that sends a signal, all 31 bands in it, reaching the row's slot.
+void Form1::wireRows()
+{
+    using Slot = void (Form1::*)(int);
+    struct Wiring {
+        Signal signal;
+        Slot rowSlots[SliderRow + 1]; // by row; none where the row does not send the signal
+    };
+    static const Wiring kWirings[] = {
+        {Signal::EditingFinished, {&Form1::LineEdit_Freq_slot, &Form1::LineEdit_QValue_slot, &Form1::LineEdit_Gain_slot, nullptr}},
+        {Signal::ValueChanged, {nullptr, nullptr, nullptr, &Form1::LineSlider_Gain_slot}},
+        {Signal::InSelected, {&Form1::IsChart_SelectedFocus_slot, &Form1::IsChart_SelectedFocus_slot,
+                              &Form1::IsChart_SelectedFocus_slot, &Form1::IsChart_SelectedFocus_slot}},
+        {Signal::OutSelected, {&Form1::IsChart_LeaveFocus_slot, &Form1::IsChart_LeaveFocus_slot,
+                               &Form1::IsChart_LeaveFocus_slot, &Form1::IsChart_LeaveFocus_slot}},
+        {Signal::WheelTo, {&Form1::LineEdit_Freq_To_slot, &Form1::LineEdit_QValue_To_slot, &Form1::LineEdit_Gain_To_slot, nullptr}},
+        {Signal::WheelDown, {&Form1::LineEdit_Freq_Down_slot, &Form1::LineEdit_QValue_Down_slot,
+                             &Form1::LineEdit_Gain_Down_slot, nullptr}},
+        {Signal::KeyTo, {&Form1::LineEdit_Freq_PressTo_slot, &Form1::LineEdit_QValue_PressTo_slot,
+                         &Form1::LineEdit_Gain_PressTo_slot, nullptr}},
+        {Signal::KeyDown, {&Form1::LineEdit_Freq_PressDown_slot, &Form1::LineEdit_QValue_PressDown_slot,
+                           &Form1::LineEdit_Gain_PressDown_slot, nullptr}},
+        {Signal::PgUp, {&Form1::LineEdit_Freq_PressPgUp_slot, &Form1::LineEdit_QValue_PressPgUp_slot,
+                        &Form1::LineEdit_Gain_PressPgUp_slot, nullptr}},
+        {Signal::PgDn, {&Form1::LineEdit_Freq_PressPgDn_slot, &Form1::LineEdit_QValue_PressPgDn_slot,
+                        &Form1::LineEdit_Gain_PressPgDn_slot, nullptr}},
+        {Signal::Home, {&Form1::LineEdit_Freq_PressHome_slot, &Form1::LineEdit_QValue_PressHome_slot,
+                        &Form1::LineEdit_Gain_PressHome_slot, nullptr}},
+        {Signal::End, {&Form1::LineEdit_Freq_PressEnd_slot, &Form1::LineEdit_QValue_PressEnd_slot,
+                       &Form1::LineEdit_Gain_PressEnd_slot, nullptr}},
+        {Signal::Left, {&Form1::LineEdit_Freq_PressLeft_slot, &Form1::LineEdit_QValue_PressLeft_slot,
+                        &Form1::LineEdit_Gain_PressLeft_slot, &Form1::LineSlider_Gain_PressLeft_slot}},
+        {Signal::Right, {&Form1::LineEdit_Freq_PressRight_slot, &Form1::LineEdit_QValue_PressRight_slot,
+                         &Form1::LineEdit_Gain_PressRight_slot, &Form1::LineSlider_Gain_PressRight_slot}},
+    };
+
+    int mapper = 0;
+    for (const Wiring &wiring : kWirings) {
+        for (int row = FreqRow; row <= SliderRow; ++row) {
+            if (!wiring.rowSlots[row])
+                continue;
+            for (int band = 0; band < kMaxBands; ++band)
+                bind(mapperBinder, wiring.signal, widgetAt(Row(row), band), mappers[mapper], band);
+            connect(mappers[mapper++], &QSignalMapper::mappedInt, this, wiring.rowSlots[row]);
+        }
+    }
+    Q_ASSERT(mapper == kMapperCount);
 }
 
 QWidget *Form1::widgetAt(Row row, int band) const

@@ -112,11 +112,10 @@ MainForm::MainForm(QWidget *parent)
         ++g_mainFormCount;
     }
 
-    connect(curve, SIGNAL(valueChange(GEQ_Param)), this, SLOT(EQ_ValueChange(GEQ_Param)));
-    connect(curve, SIGNAL(selectChang(int)), this, SLOT(selectChang(int)));
-    connect(this, SIGNAL(EQ_ViewSizeChange()), curve, SIGNAL(sizeChange()));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    connect(curve, &Chartview::valueChange, this, &MainForm::EQ_ValueChange);
+    connect(curve, &Chartview::selectChang, this, &MainForm::selectChang);
+    connect(this, &MainForm::EQ_ViewSizeChange, curve, &Chartview::sizeChange);
+    connect(this, &MainForm::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 
     setModeLabel();
 }

@@ -33,10 +33,9 @@ Music::Music(QWidget *parent)
                         ui->pushButton_input_4, ui->pushButton_input_5, ui->pushButton_input_6,
                         ui->pushButton_input_7, ui->pushButton_input_8, ui->pushButton_input_9});
     inputs.bind(inputMapper);
-    connect(inputMapper, SIGNAL(mapped(int)), this, SLOT(button_input_slot(int)));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
-    connect(ui->widget_ONOFF, SIGNAL(checkedChanged(bool)), this, SLOT(OnOffCheckedChanged_slot(bool)));
+    connect(inputMapper, &QSignalMapper::mappedInt, this, &Music::button_input_slot);
+    connect(this, &Music::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
+    connect(ui->widget_ONOFF, &SwitchButton::checkedChanged, this, &Music::OnOffCheckedChanged_slot);
 
     keyLabels = QStringList{QStringLiteral("b5"), QStringLiteral("b4"), QStringLiteral("b3"), QStringLiteral("b2"),
                             QStringLiteral("b1"), QStringLiteral("<>"), QStringLiteral("#1"), QStringLiteral("#2"),
