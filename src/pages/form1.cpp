@@ -229,15 +229,17 @@ Form1::Form1(int channel, QWidget *parent)
     sliderStyle = sliderRules(":/Image/img/false.png");
     sliderSelectedStyle = sliderRules(":/Image/img/true.png");
 
+    // The columns past the band count stay hidden while the table lives, so they take no
+    // look: a style sheet of its own makes each of their widgets cost a parse and a polish
+    // when the window is shown, most of the table's widgets in a table of 3 or 7 bands.
     for (int band = 0; band < kMaxBands; ++band) {
-        for (int row = FreqRow; row <= GainRow; ++row) {
-            if (QWidget *box = widgetAt(Row(row), band))
-                box->setStyleSheet(editStyle);
-        }
-        if (DSlider *slider = g_bandWidgets.gainSlider(band, ui)) {
+        DSlider *slider = g_bandWidgets.gainSlider(band, ui);
+        if (band < bandCount) {
+            for (int row = FreqRow; row <= GainRow; ++row)
+                widgetAt(Row(row), band)->setStyleSheet(editStyle);
             slider->setStyleSheet(sliderStyle);
-            slider->setStep(1);
         }
+        slider->setStep(1);
     }
     wireRows();
 
