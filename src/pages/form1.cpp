@@ -9,6 +9,7 @@
 #include "dslider.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "stylesheets.h"
 #include "trace.h"
 #include "valuecodes.h"
 
@@ -345,7 +346,7 @@ void Form1::setEqMode(int mode)
         for (Row row : {FreqRow, QRow}) {
             if (QWidget *box = widgetAt(row, band)) {
                 box->setEnabled(parametric);
-                box->setStyleSheet(parametric ? editStyle : lockedEditStyle);
+                setStyleSheetIfChanged(box, parametric ? editStyle : lockedEditStyle);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "communicationthread.h"
 #include "model.h"
+#include "stylesheets.h"
 
 #include <QDebug>
 #include <QSignalBlocker>
@@ -193,19 +194,19 @@ void Music::refreshFromModel()
     if (k < kNormalKey) {
         savedFallingKey = k - 1;
         ui->pushButton_Failing_Tone->setText(keyLabel(k));
-        ui->pushButton_Failing_Tone->setStyleSheet(g_buttonStyleSelected);
-        ui->pushButton_Raising_Tone->setStyleSheet(g_buttonStyleNormal);
-        ui->pushButton_Normal_Tone->setStyleSheet(g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleSelected);
+        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleNormal);
     } else if (k == kNormalKey) {
-        ui->pushButton_Normal_Tone->setStyleSheet(g_buttonStyleSelected);
-        ui->pushButton_Raising_Tone->setStyleSheet(g_buttonStyleNormal);
-        ui->pushButton_Failing_Tone->setStyleSheet(g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleSelected);
+        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleNormal);
     } else {
         savedRaisingKey = k + 1;
         ui->pushButton_Raising_Tone->setText(keyLabel(k));
-        ui->pushButton_Raising_Tone->setStyleSheet(g_buttonStyleSelected);
-        ui->pushButton_Normal_Tone->setStyleSheet(g_buttonStyleNormal);
-        ui->pushButton_Failing_Tone->setStyleSheet(g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleSelected);
+        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleNormal);
     }
     refreshing = false;
 }
