@@ -93,8 +93,8 @@ MainControl::MainControl(QWidget *parent)
 
     systemControl = new SystemControl;
     systemControl->setModal(true);
-    connect(systemControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
-    connect(systemControl, SIGNAL(Max_VOL_Change(int)), this, SLOT(Max_VOL_Change(int)));
+    connect(systemControl, &SystemControl::ChangeLanguage, this, &MainControl::ChangeLanguage);
+    connect(systemControl, &SystemControl::Max_VOL_Change, this, &MainControl::Max_VOL_Change);
 
     saveToDevicesDialog = new SaveToDevicesDialog(&deviceSlot, this);
     setFontSize();
@@ -105,11 +105,11 @@ MainControl::MainControl(QWidget *parent)
     editMapper = new QSignalMapper(this);
     for (int mode = 1; mode <= kModeCount; ++mode)
         g_mapperBinder.mapClicked(modeButton(mode), modeMapper, mode);
-    connect(modeMapper, SIGNAL(mapped(int)), this, SLOT(button_mode_slot(int)));
+    connect(modeMapper, &QSignalMapper::mappedInt, this, &MainControl::button_mode_slot);
 
     CommunicationThread *link = CommunicationThread::instance();
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
-    connect(this, SIGNAL(CommunicationStart(int)), link, SLOT(init(int)));
+    connect(this, &MainControl::CommunicationWrite, link, &CommunicationThread::Write);
+    connect(this, &MainControl::CommunicationStart, link, &CommunicationThread::init);
 
     auto *validator = new QIntValidator(0, 80, this);
     for (int row = 0; row < kVolumeRows; ++row) {
@@ -118,9 +118,9 @@ MainControl::MainControl(QWidget *parent)
         g_mapperBinder.mapEditingFinished(volumeEdit(row), editMapper, row);
         volumeEdit(row)->setValidator(validator);
     }
-    connect(muteMapper, SIGNAL(mapped(int)), this, SLOT(button_volume_slot(int)));
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
+    connect(muteMapper, &QSignalMapper::mappedInt, this, &MainControl::button_volume_slot);
+    connect(sliderMapper, &QSignalMapper::mappedInt, this, &MainControl::Slider_slot);
+    connect(editMapper, &QSignalMapper::mappedInt, this, &MainControl::Edit_slot);
 
     promptDialog = new PromptDialog(labelText("错误提示"), labelText("错误文本"), PromptDialog::ErrorMessage, this);
 

@@ -71,6 +71,7 @@ MainView::MainView(QWidget *parent)
     , ui(new Ui::MainView)
 {
     ui->setupUi(this);
+    buildChannelForms();
     g_currentChannel = ui->tabWidget->currentIndex();
 
     CommunicationThread *link = CommunicationThread::instance();
@@ -103,10 +104,24 @@ MainView::~MainView()
     delete ui;
 }
 
+// Each channel's page is built inside its tab, which the form has already put into the tab
+// widget: a page built in a tab of its own and moved in afterwards has every styled widget
+// polished twice, once without the window's style sheets and once with them.
+void MainView::buildChannelForms()
+{
+    QWidget *const tabs[kChannelCount] = {ui->tab_0, ui->tab_1, ui->tab_2, ui->tab_3, ui->tab_4};
+    QVBoxLayout *const layouts[kChannelCount] = {ui->verticalLayout_0, ui->verticalLayout_1, ui->verticalLayout_2,
+                                                 ui->verticalLayout_3, ui->verticalLayout_4};
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        channelForms[channel] = new MainForm(tabs[channel]);
+        channelForms[channel]->setObjectName(QStringLiteral("widget_%1").arg(channel));
+        layouts[channel]->addWidget(channelForms[channel]);
+    }
+}
+
 MainForm *MainView::channelForm(int channel) const
 {
-    MainForm *const forms[kChannelCount] = {ui->widget_0, ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4};
-    return channel >= 0 && channel < kChannelCount ? forms[channel] : nullptr;
+    return channel >= 0 && channel < kChannelCount ? channelForms[channel] : nullptr;
 }
 
 void MainView::refreshPages()

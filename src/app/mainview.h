@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QStringList>
@@ -68,9 +70,11 @@ private:
     // Runs the view's prompt modally. One already open shows the newer message instead.
     void prompt(const QString &title, const QString &text, int type);
     void promptAgain();
+    void buildChannelForms();
     MainForm *channelForm(int channel) const;
 
     Ui::MainView *ui;
+    MainForm *channelForms[kChannelCount] = {};
     PromptDialog *promptDialog = nullptr;
     QStringList modeNamesChinese;
     QStringList modeNamesEnglish;

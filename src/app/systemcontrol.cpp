@@ -79,16 +79,16 @@ SystemControl::SystemControl(QWidget *parent)
 
     const struct {
         SwitchButton *button;
-        const char *slot;
+        void (SystemControl::*slot)(bool);
     } switches[] = {
-        {ui->widget_mute, SLOT(MuteOnOffCheckedChanged_slot(bool))},
-        {ui->widget_lock, SLOT(LockOnOffCheckedChanged_slot(bool))},
+        {ui->widget_mute, &SystemControl::MuteOnOffCheckedChanged_slot},
+        {ui->widget_lock, &SystemControl::LockOnOffCheckedChanged_slot},
     };
     for (const auto &s : switches) {
         s.button->setText(QStringLiteral("OFF"), QStringLiteral("ON"));
         s.button->setTextColor(QColor(55, 55, 55), QColor(0, 151, 251));
         s.button->setButtonStyle(SwitchButton::ButtonStyle_CircleIn);
-        connect(s.button, SIGNAL(checkedChanged(bool)), this, s.slot);
+        connect(s.button, &SwitchButton::checkedChanged, this, s.slot);
     }
 
     sliderMapper = new QSignalMapper(this);
@@ -99,11 +99,10 @@ SystemControl::SystemControl(QWidget *parent)
         valueEdit(row)->setValidator(validator);
         g_mapperBinder.mapValueChanged(valueSlider(row), sliderMapper, row);
     }
-    connect(editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
+    connect(editMapper, &QSignalMapper::mappedInt, this, &SystemControl::Edit_slot);
+    connect(sliderMapper, &QSignalMapper::mappedInt, this, &SystemControl::Slider_slot);
 
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    connect(this, &SystemControl::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
     setFontSize();
 }
 

@@ -19,9 +19,8 @@ Title::Title(QWidget *parent)
     ui->setupUi(this);
     ui->Label_Versions->setText(tr("Tolvane ZR Series Audio Effect Controller ") + QStringLiteral("V1.0"));
 
-    connect(ui->pushButton_Img, SIGNAL(execClose()), this, SLOT(on_pushButton_Close_clicked()));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    connect(ui->pushButton_Img, &MyButton::execClose, this, &Title::on_pushButton_Close_clicked);
+    connect(this, &Title::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 
     minIcon = QIcon(QStringLiteral(":/Image/img/white_min.png"));
     maxIcon = QIcon(QStringLiteral(":/Image/img/white_max.png"));

@@ -25,7 +25,7 @@ CentreOut::CentreOut(QWidget *parent)
         {ui->horizontalSlider_1, ui->lineEdit_1},
         {ui->horizontalSlider_2, ui->lineEdit_2},
     });
-    connect(ui->widget_ONOFF, SIGNAL(checkedChanged(bool)), this, SLOT(OnOffCheckedChanged_slot(bool)));
+    connect(ui->widget_ONOFF, &SwitchButton::checkedChanged, this, &CentreOut::OnOffCheckedChanged_slot);
 }
 
 CentreOut::~CentreOut()

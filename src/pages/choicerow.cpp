@@ -2,6 +2,7 @@
 
 #include "mapperbinder.h"
 #include "model.h"
+#include "stylesheets.h"
 
 #include <QPushButton>
 
@@ -19,5 +20,5 @@ void ChoiceRow::bind(QSignalMapper *mapper) const
 void ChoiceRow::showSelected(int index) const
 {
     for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons.at(i)->setStyleSheet(i == index ? g_buttonStyleSelected : g_buttonStyleNormal);
+        setStyleSheetIfChanged(m_buttons.at(i), i == index ? g_buttonStyleSelected : g_buttonStyleNormal);
 }

@@ -54,7 +54,7 @@ Effect::Effect(QWidget *parent)
     modeButtons = ChoiceRow({ui->pushButton_Echo_Echo, ui->pushButton_Echo_Rev});
     g_mapperBinder.mapClicked(ui->pushButton_Echo_Echo, modeMapper, kEchoEcho);
     g_mapperBinder.mapClicked(ui->pushButton_Echo_Rev, modeMapper, kEchoReverb);
-    connect(modeMapper, SIGNAL(mapped(int)), this, SLOT(button_mode_slot(int)));
+    connect(modeMapper, &QSignalMapper::mappedInt, this, &Effect::button_mode_slot);
 
     setRows(kCutRows, {
         {ui->horizontalSlider_1, ui->lineEdit_1},

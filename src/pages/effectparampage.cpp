@@ -6,7 +6,10 @@
 #include "mapperbinder.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalMapper>
+#include <QStyle>
 
 #include <array>
 
@@ -41,9 +44,17 @@ EffectParamPage::EffectParamPage(int *model, int firstItem, QWidget *parent)
     , firstItem(firstItem)
     , sliderMapper(new QSignalMapper(this))
 {
-    connect(sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray, QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray, QByteArray)));
+    connect(sliderMapper, &QSignalMapper::mappedInt, this, &EffectParamPage::Slider_slot);
+    connect(this, &EffectParamPage::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
+}
+
+// The bars take their look while the area is built, before the form sets the area's sheet;
+// built inside the styled window, the area is not polished yet, and Qt then hands a new
+// sheet on to none of its children.
+void EffectParamPage::restyleScrollBars(QAbstractScrollArea *area)
+{
+    for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        bar->style()->polish(bar);
 }
 
 void EffectParamPage::bindRows(const QVector<Row> &rows, const QVector<HSlider *> &sliders,

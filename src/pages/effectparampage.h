@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class HSlider;
+class QAbstractScrollArea;
 class QLabel;
 class QSignalMapper;
 
@@ -47,6 +48,8 @@ protected:
     EffectParamPage(int *model, int firstItem, QWidget *parent);
     // Called once the form is built: one slider and one label per row, in row order.
     void bindRows(const QVector<Row> &rows, const QVector<HSlider *> &sliders, const QVector<QLabel *> &labels);
+    // Called once the form is built: its scroll area's bars take the area's style sheet.
+    static void restyleScrollBars(QAbstractScrollArea *area);
 
 private slots:
     void Slider_slot(int num);

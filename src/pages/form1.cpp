@@ -9,6 +9,7 @@
 #include "dslider.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "stylesheets.h"
 #include "trace.h"
 #include "valuecodes.h"
 
@@ -133,36 +134,6 @@ enum class Signal {
     KeyTo, KeyDown, PgUp, PgDn, Home, End, Left, Right,
 };
 
-enum RowMask { Boxes = 0x7, Slider = 0x8, AllRows = 0xF };
-
-// One kind of wiring, made for each row in the mask; %1 in the slot is the row's name.
-struct Wiring {
-    Signal signal;
-    const char *slot;
-    unsigned rows;
-};
-
-const Wiring kWirings[] = {
-    {Signal::EditingFinished, "LineEdit_%1_slot", Boxes},
-    {Signal::ValueChanged, "LineSlider_Gain_slot", Slider},
-    {Signal::InSelected, "IsChart_SelectedFocus_slot", AllRows},
-    {Signal::OutSelected, "IsChart_LeaveFocus_slot", AllRows},
-    {Signal::WheelTo, "LineEdit_%1_To_slot", Boxes},
-    {Signal::WheelDown, "LineEdit_%1_Down_slot", Boxes},
-    {Signal::KeyTo, "LineEdit_%1_PressTo_slot", Boxes},
-    {Signal::KeyDown, "LineEdit_%1_PressDown_slot", Boxes},
-    {Signal::PgUp, "LineEdit_%1_PressPgUp_slot", Boxes},
-    {Signal::PgDn, "LineEdit_%1_PressPgDn_slot", Boxes},
-    {Signal::Home, "LineEdit_%1_PressHome_slot", Boxes},
-    {Signal::End, "LineEdit_%1_PressEnd_slot", Boxes},
-    {Signal::Left, "LineEdit_%1_PressLeft_slot", Boxes},
-    {Signal::Right, "LineEdit_%1_PressRight_slot", Boxes},
-    {Signal::Left, "LineSlider_Gain_PressLeft_slot", Slider},
-    {Signal::Right, "LineSlider_Gain_PressRight_slot", Slider},
-};
-
-const char *const kRowNames[] = {"Freq", "QValue", "Gain", "Gain"};
-
 void bind(MapperBinder &binder, Signal signal, QWidget *widget, QSignalMapper *mapper, int band)
 {
     auto *box = qobject_cast<MyLineEdit *>(widget);
@@ -259,36 +230,21 @@ Form1::Form1(int channel, QWidget *parent)
     sliderStyle = sliderRules(":/Image/img/false.png");
     sliderSelectedStyle = sliderRules(":/Image/img/true.png");
 
+    // The columns past the band count stay hidden while the table lives, so they take no
+    // look: a style sheet of its own makes each of their widgets cost a parse and a polish
+    // when the window is shown, most of the table's widgets in a table of 3 or 7 bands.
     for (int band = 0; band < kMaxBands; ++band) {
-        int mapper = 0;
-        for (const Wiring &wiring : kWirings) {
-            for (int row = FreqRow; row <= SliderRow; ++row) {
-                if (wiring.rows & (1u << row))
-                    bind(mapperBinder, wiring.signal, widgetAt(Row(row), band), mappers[mapper++], band);
-            }
-        }
-        for (int row = FreqRow; row <= GainRow; ++row) {
-            if (QWidget *box = widgetAt(Row(row), band))
-                box->setStyleSheet(editStyle);
-        }
-        if (DSlider *slider = g_bandWidgets.gainSlider(band, this)) {
+        DSlider *slider = g_bandWidgets.gainSlider(band, ui);
+        if (band < bandCount) {
+            for (int row = FreqRow; row <= GainRow; ++row)
+                widgetAt(Row(row), band)->setStyleSheet(editStyle);
             slider->setStyleSheet(sliderStyle);
-            slider->setStep(1);
         }
+        slider->setStep(1);
     }
+    wireRows();
 
-    int mapper = 0;
-    for (const Wiring &wiring : kWirings) {
-        for (int row = FreqRow; row <= SliderRow; ++row) {
-            if (!(wiring.rows & (1u << row)))
-                continue;
-            const QByteArray slot = "1" + QByteArray(wiring.slot).replace("%1", kRowNames[row]) + "(int)";
-            connect(mappers[mapper++], SIGNAL(mappedInt(int)), this, slot.constData());
-        }
-    }
-
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)),
-            CommunicationThread::instance(), SLOT(Write(QByteArray,QByteArray)));
+    connect(this, &Form1::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 
     setUpColumns();
     refreshing = false;
@@ -299,13 +255,62 @@ Form1::~Form1()
     delete ui;
 }
 
+// One mapper for each row that sends a signal, all 31 bands in it, reaching the row's slot.
+void Form1::wireRows()
+{
+    using Slot = void (Form1::*)(int);
+    struct Wiring {
+        Signal signal;
+        Slot rowSlots[SliderRow + 1]; // by row; none where the row does not send the signal
+    };
+    static const Wiring kWirings[] = {
+        {Signal::EditingFinished, {&Form1::LineEdit_Freq_slot, &Form1::LineEdit_QValue_slot, &Form1::LineEdit_Gain_slot, nullptr}},
+        {Signal::ValueChanged, {nullptr, nullptr, nullptr, &Form1::LineSlider_Gain_slot}},
+        {Signal::InSelected, {&Form1::IsChart_SelectedFocus_slot, &Form1::IsChart_SelectedFocus_slot,
+                              &Form1::IsChart_SelectedFocus_slot, &Form1::IsChart_SelectedFocus_slot}},
+        {Signal::OutSelected, {&Form1::IsChart_LeaveFocus_slot, &Form1::IsChart_LeaveFocus_slot,
+                               &Form1::IsChart_LeaveFocus_slot, &Form1::IsChart_LeaveFocus_slot}},
+        {Signal::WheelTo, {&Form1::LineEdit_Freq_To_slot, &Form1::LineEdit_QValue_To_slot, &Form1::LineEdit_Gain_To_slot, nullptr}},
+        {Signal::WheelDown, {&Form1::LineEdit_Freq_Down_slot, &Form1::LineEdit_QValue_Down_slot,
+                             &Form1::LineEdit_Gain_Down_slot, nullptr}},
+        {Signal::KeyTo, {&Form1::LineEdit_Freq_PressTo_slot, &Form1::LineEdit_QValue_PressTo_slot,
+                         &Form1::LineEdit_Gain_PressTo_slot, nullptr}},
+        {Signal::KeyDown, {&Form1::LineEdit_Freq_PressDown_slot, &Form1::LineEdit_QValue_PressDown_slot,
+                           &Form1::LineEdit_Gain_PressDown_slot, nullptr}},
+        {Signal::PgUp, {&Form1::LineEdit_Freq_PressPgUp_slot, &Form1::LineEdit_QValue_PressPgUp_slot,
+                        &Form1::LineEdit_Gain_PressPgUp_slot, nullptr}},
+        {Signal::PgDn, {&Form1::LineEdit_Freq_PressPgDn_slot, &Form1::LineEdit_QValue_PressPgDn_slot,
+                        &Form1::LineEdit_Gain_PressPgDn_slot, nullptr}},
+        {Signal::Home, {&Form1::LineEdit_Freq_PressHome_slot, &Form1::LineEdit_QValue_PressHome_slot,
+                        &Form1::LineEdit_Gain_PressHome_slot, nullptr}},
+        {Signal::End, {&Form1::LineEdit_Freq_PressEnd_slot, &Form1::LineEdit_QValue_PressEnd_slot,
+                       &Form1::LineEdit_Gain_PressEnd_slot, nullptr}},
+        {Signal::Left, {&Form1::LineEdit_Freq_PressLeft_slot, &Form1::LineEdit_QValue_PressLeft_slot,
+                        &Form1::LineEdit_Gain_PressLeft_slot, &Form1::LineSlider_Gain_PressLeft_slot}},
+        {Signal::Right, {&Form1::LineEdit_Freq_PressRight_slot, &Form1::LineEdit_QValue_PressRight_slot,
+                         &Form1::LineEdit_Gain_PressRight_slot, &Form1::LineSlider_Gain_PressRight_slot}},
+    };
+
+    int mapper = 0;
+    for (const Wiring &wiring : kWirings) {
+        for (int row = FreqRow; row <= SliderRow; ++row) {
+            if (!wiring.rowSlots[row])
+                continue;
+            for (int band = 0; band < kMaxBands; ++band)
+                bind(mapperBinder, wiring.signal, widgetAt(Row(row), band), mappers[mapper], band);
+            connect(mappers[mapper++], &QSignalMapper::mappedInt, this, wiring.rowSlots[row]);
+        }
+    }
+    Q_ASSERT(mapper == kMapperCount);
+}
+
 QWidget *Form1::widgetAt(Row row, int band) const
 {
     switch (row) {
-    case FreqRow: return g_bandWidgets.freqEdit(band, this);
-    case QRow: return g_bandWidgets.qEdit(band, this);
-    case GainRow: return g_bandWidgets.gainEdit(band, this);
-    case SliderRow: return g_bandWidgets.gainSlider(band, this);
+    case FreqRow: return g_bandWidgets.freqEdit(band, ui);
+    case QRow: return g_bandWidgets.qEdit(band, ui);
+    case GainRow: return g_bandWidgets.gainEdit(band, ui);
+    case SliderRow: return g_bandWidgets.gainSlider(band, ui);
     }
     return nullptr;
 }
@@ -316,13 +321,13 @@ void Form1::setUpColumns()
 {
     constexpr int kPlaceholderColumns = 10;
     const int last = kMaxBands - 1;
-    g_bandWidgets.setLabelsVisible(bandCount, last, this, false);
-    g_bandWidgets.setFreqEditsVisible(qMax(bandCount, kPlaceholderColumns), last, this, false);
-    g_bandWidgets.setQEditsVisible(bandCount, last, this, false);
-    g_bandWidgets.setGainEditsVisible(bandCount, last, this, false);
-    g_bandWidgets.setGainSlidersVisible(bandCount, last, this, false);
+    g_bandWidgets.setLabelsVisible(bandCount, last, ui, false);
+    g_bandWidgets.setFreqEditsVisible(qMax(bandCount, kPlaceholderColumns), last, ui, false);
+    g_bandWidgets.setQEditsVisible(bandCount, last, ui, false);
+    g_bandWidgets.setGainEditsVisible(bandCount, last, ui, false);
+    g_bandWidgets.setGainSlidersVisible(bandCount, last, ui, false);
     for (int band = bandCount; band < kPlaceholderColumns; ++band) {
-        if (MyLineEdit *box = g_bandWidgets.freqEdit(band, this)) {
+        if (MyLineEdit *box = g_bandWidgets.freqEdit(band, ui)) {
             box->setEnabled(false);
             box->setStyleSheet(placeholderStyle);
         }
@@ -341,7 +346,7 @@ void Form1::setEqMode(int mode)
         for (Row row : {FreqRow, QRow}) {
             if (QWidget *box = widgetAt(row, band)) {
                 box->setEnabled(parametric);
-                box->setStyleSheet(parametric ? editStyle : lockedEditStyle);
+                setStyleSheetIfChanged(box, parametric ? editStyle : lockedEditStyle);
             }
         }
     }
@@ -362,7 +367,7 @@ void Form1::refreshFromModel()
             if (auto *box = qobject_cast<MyLineEdit *>(widgetAt(row, band)))
                 box->setText(shown(desc, (record.*desc.field)[band], desc.storedFormat, desc.storedPrecision));
         }
-        if (DSlider *slider = g_bandWidgets.gainSlider(band, this))
+        if (DSlider *slider = g_bandWidgets.gainSlider(band, ui))
             slider->setValue(sliderValueOf(record.gain[band]));
     }
     refreshing = false;
@@ -378,7 +383,7 @@ void Form1::retranslate()
 
 void Form1::focusGainSlider(int band)
 {
-    if (DSlider *slider = g_bandWidgets.gainSlider(band, this))
+    if (DSlider *slider = g_bandWidgets.gainSlider(band, ui))
         slider->setFocus(Qt::OtherFocusReason);
 }
 
@@ -445,7 +450,7 @@ void Form1::applyGain(int band, float tenths)
     if (settingGainText || syncingFromChart)
         return;
     const BandValueRow &desc = valueRow(GainRow);
-    if (DSlider *slider = g_bandWidgets.gainSlider(band, this)) {
+    if (DSlider *slider = g_bandWidgets.gainSlider(band, ui)) {
         settingSlider = true;
         slider->setValue(sliderValueOf(tenths));
         settingSlider = false;
@@ -463,7 +468,7 @@ void Form1::LineEdit_Gain_slot(int num) { typedValue(GainRow, num); }
 
 void Form1::LineSlider_Gain_slot(int num)
 {
-    DSlider *slider = g_bandWidgets.gainSlider(num, this);
+    DSlider *slider = g_bandWidgets.gainSlider(num, ui);
     if (refreshing || !isBand(num) || !slider)
         return;
     const int tenths = slider->value() * 2 - 120;
@@ -560,7 +565,7 @@ void Form1::setBandLook(int band, bool selected)
         if (QWidget *box = widgetAt(row, band))
             box->setStyleSheet(selected ? editSelectedStyle : editStyle);
     }
-    if (QLabel *label = g_bandWidgets.label(band, this))
+    if (QLabel *label = g_bandWidgets.label(band, ui))
         label->setStyleSheet(selected ? labelSelectedStyle : labelStyle);
     if (QWidget *slider = widgetAt(SliderRow, band))
         slider->setStyleSheet(selected ? sliderSelectedStyle : sliderStyle);

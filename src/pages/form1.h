@@ -87,6 +87,7 @@ public:
     static constexpr int kMapperCount = 44;
 
 private:
+    void wireRows();
     QWidget *widgetAt(Row row, int band) const;
     bool isBand(int band) const { return band >= 0 && band < bandCount; }
 

@@ -112,11 +112,10 @@ MainForm::MainForm(QWidget *parent)
         ++g_mainFormCount;
     }
 
-    connect(curve, SIGNAL(valueChange(GEQ_Param)), this, SLOT(EQ_ValueChange(GEQ_Param)));
-    connect(curve, SIGNAL(selectChang(int)), this, SLOT(selectChang(int)));
-    connect(this, SIGNAL(EQ_ViewSizeChange()), curve, SIGNAL(sizeChange()));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    connect(curve, &Chartview::valueChange, this, &MainForm::EQ_ValueChange);
+    connect(curve, &Chartview::selectChang, this, &MainForm::selectChang);
+    connect(this, &MainForm::EQ_ViewSizeChange, curve, &Chartview::sizeChange);
+    connect(this, &MainForm::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 
     setModeLabel();
 }
@@ -186,13 +185,13 @@ void MainForm::bandEdited(int band, const GEQ_Param &param)
     const float q = oneDecimal(qBound(0.3f, param.q, 15.0f));
 
     form1->syncingFromChart = true;
-    if (MyLineEdit *box = g_bandWidgets.freqEdit(band, form1))
+    if (MyLineEdit *box = g_bandWidgets.freqEdit(band, form1->ui))
         box->setText(QString::number(double(hz), 'g', 6) + QLatin1String("Hz"));
-    if (MyLineEdit *box = g_bandWidgets.qEdit(band, form1))
+    if (MyLineEdit *box = g_bandWidgets.qEdit(band, form1->ui))
         box->setText(QString::number(double(q), 'g', 6));
-    if (MyLineEdit *box = g_bandWidgets.gainEdit(band, form1))
+    if (MyLineEdit *box = g_bandWidgets.gainEdit(band, form1->ui))
         box->setText(QString::number(double(tenths / 10.0f), 'f', 1) + QLatin1String("dB"));
-    if (DSlider *slider = g_bandWidgets.gainSlider(band, form1))
+    if (DSlider *slider = g_bandWidgets.gainSlider(band, form1->ui))
         slider->setValue(int((tenths + 120.0f) / 2.0f));
     form1->syncingFromChart = false;
 

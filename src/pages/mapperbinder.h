@@ -39,9 +39,6 @@ public:
     void mapKeyPressEnd(MyLineEdit *sender, QSignalMapper *mapper, int index);
     void mapClicked(QAbstractButton *sender, QSignalMapper *mapper, int index);
     void mapTriggered(QAction *sender, QSignalMapper *mapper, int index);
-
-private:
-    static void bind(QObject *sender, const char *signal, QSignalMapper *mapper, int index);
 };
 
 extern MapperBinder g_mapperBinder;

@@ -26,7 +26,7 @@ Microphone::Microphone(QWidget *parent)
     feedback = ChoiceRow({ui->pushButton_input_1, ui->pushButton_input_2, ui->pushButton_input_3,
                           ui->pushButton_input_4});
     feedback.bind(&buttonMapper);
-    connect(&buttonMapper, SIGNAL(mapped(int)), this, SLOT(button_input_slot(int)));
+    connect(&buttonMapper, &QSignalMapper::mappedInt, this, &Microphone::button_input_slot);
 
     ui->label_2->hide();
     ui->horizontalSlider_1->hide();

@@ -24,6 +24,7 @@ mode_effect1::mode_effect1(QWidget *parent)
     , ui(new Ui::mode_effect1)
 {
     ui->setupUi(this);
+    restyleScrollBars(ui->scrollArea);
     bindRows(kEchoRows,
              {ui->horizontalSlider_1, ui->horizontalSlider_2, ui->horizontalSlider_3, ui->horizontalSlider_4,
               ui->horizontalSlider_5, ui->horizontalSlider_6, ui->horizontalSlider_7, ui->horizontalSlider_8},

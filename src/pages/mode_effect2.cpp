@@ -26,6 +26,7 @@ mode_effect2::mode_effect2(QWidget *parent)
     , ui(new Ui::mode_effect2)
 {
     ui->setupUi(this);
+    restyleScrollBars(ui->scrollArea);
     bindRows(kReverbRows,
              {ui->horizontalSlider_1, ui->horizontalSlider_2, ui->horizontalSlider_3, ui->horizontalSlider_4,
               ui->horizontalSlider_5, ui->horizontalSlider_6, ui->horizontalSlider_7, ui->horizontalSlider_8,

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "communicationthread.h"
 #include "model.h"
+#include "stylesheets.h"
 
 #include <QDebug>
 #include <QSignalBlocker>
@@ -33,10 +34,9 @@ Music::Music(QWidget *parent)
                         ui->pushButton_input_4, ui->pushButton_input_5, ui->pushButton_input_6,
                         ui->pushButton_input_7, ui->pushButton_input_8, ui->pushButton_input_9});
     inputs.bind(inputMapper);
-    connect(inputMapper, SIGNAL(mapped(int)), this, SLOT(button_input_slot(int)));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
-    connect(ui->widget_ONOFF, SIGNAL(checkedChanged(bool)), this, SLOT(OnOffCheckedChanged_slot(bool)));
+    connect(inputMapper, &QSignalMapper::mappedInt, this, &Music::button_input_slot);
+    connect(this, &Music::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
+    connect(ui->widget_ONOFF, &SwitchButton::checkedChanged, this, &Music::OnOffCheckedChanged_slot);
 
     keyLabels = QStringList{QStringLiteral("b5"), QStringLiteral("b4"), QStringLiteral("b3"), QStringLiteral("b2"),
                             QStringLiteral("b1"), QStringLiteral("<>"), QStringLiteral("#1"), QStringLiteral("#2"),
@@ -194,19 +194,19 @@ void Music::refreshFromModel()
     if (k < kNormalKey) {
         savedFallingKey = k - 1;
         ui->pushButton_Failing_Tone->setText(keyLabel(k));
-        ui->pushButton_Failing_Tone->setStyleSheet(g_buttonStyleSelected);
-        ui->pushButton_Raising_Tone->setStyleSheet(g_buttonStyleNormal);
-        ui->pushButton_Normal_Tone->setStyleSheet(g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleSelected);
+        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleNormal);
     } else if (k == kNormalKey) {
-        ui->pushButton_Normal_Tone->setStyleSheet(g_buttonStyleSelected);
-        ui->pushButton_Raising_Tone->setStyleSheet(g_buttonStyleNormal);
-        ui->pushButton_Failing_Tone->setStyleSheet(g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleSelected);
+        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleNormal);
     } else {
         savedRaisingKey = k + 1;
         ui->pushButton_Raising_Tone->setText(keyLabel(k));
-        ui->pushButton_Raising_Tone->setStyleSheet(g_buttonStyleSelected);
-        ui->pushButton_Normal_Tone->setStyleSheet(g_buttonStyleNormal);
-        ui->pushButton_Failing_Tone->setStyleSheet(g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleSelected);
+        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleNormal);
+        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleNormal);
     }
     refreshing = false;
 }

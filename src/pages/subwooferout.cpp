@@ -32,7 +32,7 @@ SubwooferOut::SubwooferOut(QWidget *parent)
         {ui->horizontalSlider_3, ui->lineEdit_3},
         {ui->horizontalSlider_4, ui->lineEdit_4},
     });
-    connect(ui->widget_ONOFF, SIGNAL(checkedChanged(bool)), this, SLOT(OnOffCheckedChanged_slot(bool)));
+    connect(ui->widget_ONOFF, &SwitchButton::checkedChanged, this, &SubwooferOut::OnOffCheckedChanged_slot);
 
     ui->label_5->hide();
     ui->horizontalSlider_4->hide();

@@ -10,10 +10,9 @@
 ValueRowPage::ValueRowPage(QWidget *parent)
     : QWidget(parent)
 {
-    connect(&editMapper, SIGNAL(mapped(int)), this, SLOT(Edit_slot(int)));
-    connect(&sliderMapper, SIGNAL(mapped(int)), this, SLOT(Slider_slot(int)));
-    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), CommunicationThread::instance(),
-            SLOT(Write(QByteArray,QByteArray)));
+    connect(&editMapper, &QSignalMapper::mappedInt, this, &ValueRowPage::Edit_slot);
+    connect(&sliderMapper, &QSignalMapper::mappedInt, this, &ValueRowPage::Slider_slot);
+    connect(this, &ValueRowPage::CommunicationWrite, CommunicationThread::instance(), &CommunicationThread::Write);
 }
 
 void ValueRowPage::addRow(const ValueRow::Setting &setting, const RowWidgets &widgets)

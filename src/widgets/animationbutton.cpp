@@ -25,8 +25,8 @@ AnimationButton::AnimationButton(QWidget *parent)
     , m_enterAnimation(makeHoverAnimation(this))
     , m_leaveAnimation(makeHoverAnimation(this))
 {
-    connect(m_enterAnimation, SIGNAL(valueChanged(QVariant)), this, SLOT(enterImageChanged(QVariant)));
-    connect(m_leaveAnimation, SIGNAL(valueChanged(QVariant)), this, SLOT(leaveImageChanged(QVariant)));
+    connect(m_enterAnimation, &QVariantAnimation::valueChanged, this, &AnimationButton::enterImageChanged);
+    connect(m_leaveAnimation, &QVariantAnimation::valueChanged, this, &AnimationButton::leaveImageChanged);
 }
 
 void AnimationButton::setImage(QString image)

@@ -16,7 +16,7 @@ DSlider::DSlider(QWidget *parent)
     , m_upperLimit(maximum())
     , m_repeatTimer(this)
 {
-    connect(&m_repeatTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
+    connect(&m_repeatTimer, &QTimer::timeout, this, &DSlider::timerRead);
 }
 
 void DSlider::setStep(int step)

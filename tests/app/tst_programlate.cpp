@@ -132,8 +132,8 @@ private slots:
         showTab(MusicChannel);
         Form1 *table = tabs()->widget(MusicChannel)->findChild<Form1 *>();
         QVERIFY(table);
-        type(g_bandWidgets.freqEdit(3, table), "1000Hz");
-        type(g_bandWidgets.freqEdit(4, table), "2000Hz");
+        type(g_bandWidgets.freqEdit(3, table->ui), "1000Hz");
+        type(g_bandWidgets.freqEdit(4, table->ui), "2000Hz");
         waitForTheDevice("typed frequencies");
         QCOMPARE(sim()->state().paramWord(26), simFreqCode(1000));
         QCOMPARE(sim()->state().paramWord(28), simFreqCode(2000));

@@ -1,45 +1,16 @@
 #include "bandwidgetmap.h"
 
+#include "communicationthread.h"
 #include "dslider.h"
+#include "form1.h"
+#include "model.h"
 #include "mylineedit.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QtTest>
 
 namespace {
-// The parametric table's widgets by the object names of its form, laid out the same way,
-// with the row captions (label, label_2 ..) that share the band labels' prefix.
-QWidget *makeTableForm()
-{
-    auto *form = new QWidget;
-    form->setObjectName("Form1");
-    auto *grid = new QGridLayout(form);
-    for (int row = 0; row < 5; ++row) {
-        auto *caption = new QLabel(form);
-        caption->setObjectName(row == 0 ? QString("label") : QString("label_%1").arg(row + 1));
-        grid->addWidget(caption, row, 0);
-    }
-    for (int n = 1; n <= 31; ++n) {
-        auto *number = new QLabel(QString::number(n), form);
-        number->setObjectName(QString("label%1").arg(n));
-        grid->addWidget(number, 0, n);
-        const QStringList edits{ "lineEdit_Freq_%1", "lineEdit_QValue_%1", "lineEdit_Gain_%1" };
-        for (int row = 0; row < edits.size(); ++row) {
-            auto *edit = new MyLineEdit(form);
-            edit->setObjectName(edits.at(row).arg(n));
-            grid->addWidget(edit, row + 1, n);
-        }
-        auto *cell = new QGridLayout;
-        auto *slider = new DSlider(form);
-        slider->setObjectName(QString("Slider__Gain_%1").arg(n));
-        cell->addWidget(slider, 0, 0);
-        grid->addLayout(cell, 5, n);
-    }
-    return form;
-}
-
-using Lookup = QWidget *(*)(int, const QWidget *);
+using Lookup = QWidget *(*)(int, const Ui_Form1 *);
 }
 Q_DECLARE_METATYPE(Lookup)
 
@@ -48,6 +19,8 @@ class TestBandWidgetMap : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -63,12 +36,24 @@ private slots:
 private:
     QList<QWidget *> row(const QString &pattern) const;
 
-    QWidget *form = nullptr;
+    Form1 *form = nullptr;
 };
+
+void TestBandWidgetMap::initTestCase()
+{
+    initDataModel();
+    // The table of a channel with every band shows all 31 columns.
+    g_eqChannels[MusicChannel].bandCount = 31;
+}
+
+void TestBandWidgetMap::cleanupTestCase()
+{
+    CommunicationThread::shutdown();
+}
 
 void TestBandWidgetMap::init()
 {
-    form = makeTableForm();
+    form = new Form1(MusicChannel);
     form->show();
 }
 
@@ -91,11 +76,11 @@ void TestBandWidgetMap::lookups_data()
     QTest::addColumn<Lookup>("lookup");
     QTest::addColumn<int>("band");
     QTest::addColumn<QString>("expected");
-    const Lookup label = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.label(b, f); };
-    const Lookup freq = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.freqEdit(b, f); };
-    const Lookup q = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.qEdit(b, f); };
-    const Lookup gain = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.gainEdit(b, f); };
-    const Lookup slider = [](int b, const QWidget *f) -> QWidget * { return g_bandWidgets.gainSlider(b, f); };
+    const Lookup label = [](int b, const Ui_Form1 *f) -> QWidget * { return g_bandWidgets.label(b, f); };
+    const Lookup freq = [](int b, const Ui_Form1 *f) -> QWidget * { return g_bandWidgets.freqEdit(b, f); };
+    const Lookup q = [](int b, const Ui_Form1 *f) -> QWidget * { return g_bandWidgets.qEdit(b, f); };
+    const Lookup gain = [](int b, const Ui_Form1 *f) -> QWidget * { return g_bandWidgets.gainEdit(b, f); };
+    const Lookup slider = [](int b, const Ui_Form1 *f) -> QWidget * { return g_bandWidgets.gainSlider(b, f); };
     QTest::newRow("first frequency box") << freq << 0 << "lineEdit_Freq_1";
     QTest::newRow("last gain slider") << slider << 30 << "Slider__Gain_31";
     QTest::newRow("first label") << label << 0 << "label1";
@@ -113,7 +98,7 @@ void TestBandWidgetMap::lookups()
     QFETCH(Lookup, lookup);
     QFETCH(int, band);
     QFETCH(QString, expected);
-    QWidget *found = lookup(band, form);
+    QWidget *found = lookup(band, form->ui);
     if (expected.isEmpty()) {
         QVERIFY(!found);
     } else {
@@ -125,11 +110,11 @@ void TestBandWidgetMap::lookups()
 void TestBandWidgetMap::lookupsReturnTheirTypes()
 {
     for (int band = 0; band <= 30; ++band) {
-        QVERIFY(g_bandWidgets.label(band, form));
-        QVERIFY(g_bandWidgets.freqEdit(band, form));
-        QVERIFY(g_bandWidgets.qEdit(band, form));
-        QVERIFY(g_bandWidgets.gainEdit(band, form));
-        QVERIFY(g_bandWidgets.gainSlider(band, form));
+        QVERIFY(g_bandWidgets.label(band, form->ui));
+        QVERIFY(g_bandWidgets.freqEdit(band, form->ui));
+        QVERIFY(g_bandWidgets.qEdit(band, form->ui));
+        QVERIFY(g_bandWidgets.gainEdit(band, form->ui));
+        QVERIFY(g_bandWidgets.gainSlider(band, form->ui));
     }
 }
 
@@ -141,40 +126,40 @@ void TestBandWidgetMap::noFormNoWidget()
 
 void TestBandWidgetMap::hideRange()
 {
-    g_bandWidgets.setGainSlidersVisible(7, 30, form, false);
+    g_bandWidgets.setGainSlidersVisible(7, 30, form->ui, false);
     const QList<QWidget *> sliders = row("Slider__Gain_%1");
     for (int band = 0; band <= 30; ++band)
         QCOMPARE(sliders.at(band)->isVisible(), band < 7);
     for (QWidget *label : row("label%1"))
         QVERIFY(label->isVisible());
-    g_bandWidgets.setGainSlidersVisible(7, 30, form, true);
+    g_bandWidgets.setGainSlidersVisible(7, 30, form->ui, true);
     for (QWidget *slider : sliders)
         QVERIFY(slider->isVisible());
 }
 
 void TestBandWidgetMap::emptyRangeChangesNothing()
 {
-    g_bandWidgets.setQEditsVisible(0, 30, form, false);
-    g_bandWidgets.setQEditsVisible(5, 4, form, true);
+    g_bandWidgets.setQEditsVisible(0, 30, form->ui, false);
+    g_bandWidgets.setQEditsVisible(5, 4, form->ui, true);
     for (QWidget *edit : row("lineEdit_QValue_%1"))
         QVERIFY(edit->isHidden());
 }
 
 void TestBandWidgetMap::rangeOutsideTheBandsIsClipped()
 {
-    g_bandWidgets.setLabelsVisible(-5, 40, form, false);
+    g_bandWidgets.setLabelsVisible(-5, 40, form->ui, false);
     for (QWidget *label : row("label%1"))
         QVERIFY(label->isHidden());
     QVERIFY(form->findChild<QLabel *>("label")->isVisible());
     QVERIFY(form->findChild<QLabel *>("label_2")->isVisible());
-    g_bandWidgets.setLabelsVisible(31, 100, form, true);
+    g_bandWidgets.setLabelsVisible(31, 100, form->ui, true);
     for (QWidget *label : row("label%1"))
         QVERIFY(label->isHidden());
 }
 
 void TestBandWidgetMap::enableRange()
 {
-    using Setter = void (BandWidgetMap::*)(int, int, const QWidget *, bool) const;
+    using Setter = void (BandWidgetMap::*)(int, int, const Ui_Form1 *, bool) const;
     const QList<QPair<Setter, QString>> rows = {
         { &BandWidgetMap::setLabelsEnabled, "label%1" },
         { &BandWidgetMap::setFreqEditsEnabled, "lineEdit_Freq_%1" },
@@ -183,11 +168,11 @@ void TestBandWidgetMap::enableRange()
         { &BandWidgetMap::setGainSlidersEnabled, "Slider__Gain_%1" },
     };
     for (const auto &r : rows) {
-        (g_bandWidgets.*r.first)(3, 9, form, false);
+        (g_bandWidgets.*r.first)(3, 9, form->ui, false);
         const QList<QWidget *> widgets = row(r.second);
         for (int band = 0; band <= 30; ++band)
             QVERIFY2(widgets.at(band)->isEnabled() == (band < 3 || band > 9), qPrintable(r.second.arg(band + 1)));
-        (g_bandWidgets.*r.first)(0, 30, form, true);
+        (g_bandWidgets.*r.first)(0, 30, form->ui, true);
         for (QWidget *w : widgets)
             QVERIFY(w->isEnabled());
     }

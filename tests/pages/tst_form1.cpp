@@ -148,15 +148,15 @@ void TestForm1::make(int channel, int bandCount)
 MyLineEdit *TestForm1::box(Form1::Row row, int band) const
 {
     switch (row) {
-    case Form1::FreqRow: return g_bandWidgets.freqEdit(band, form);
-    case Form1::QRow: return g_bandWidgets.qEdit(band, form);
-    default: return g_bandWidgets.gainEdit(band, form);
+    case Form1::FreqRow: return g_bandWidgets.freqEdit(band, form->ui);
+    case Form1::QRow: return g_bandWidgets.qEdit(band, form->ui);
+    default: return g_bandWidgets.gainEdit(band, form->ui);
     }
 }
 
 DSlider *TestForm1::slider(int band) const
 {
-    return g_bandWidgets.gainSlider(band, form);
+    return g_bandWidgets.gainSlider(band, form->ui);
 }
 
 void TestForm1::focus(QWidget *w)
@@ -209,7 +209,7 @@ void TestForm1::columns()
         const bool shown = band < bands;
         const bool placeholder = !shown && band < 10;
         const QString where = QString("band %1").arg(band);
-        QVERIFY2(g_bandWidgets.label(band, form)->isVisible() == shown, qPrintable(where));
+        QVERIFY2(g_bandWidgets.label(band, form->ui)->isVisible() == shown, qPrintable(where));
         QVERIFY2(box(Form1::QRow, band)->isVisible() == shown, qPrintable(where));
         QVERIFY2(box(Form1::GainRow, band)->isVisible() == shown, qPrintable(where));
         QVERIFY2(slider(band)->isVisible() == shown, qPrintable(where));
@@ -703,16 +703,16 @@ void TestForm1::focusLooks()
         return box(Form1::FreqRow, band)->styleSheet().contains("rgb(189,224,255)")
                && box(Form1::QRow, band)->styleSheet().contains("rgb(189,224,255)")
                && box(Form1::GainRow, band)->styleSheet().contains("rgb(189,224,255)")
-               && g_bandWidgets.label(band, form)->styleSheet() == "color: rgb(236,36,36);"
+               && g_bandWidgets.label(band, form->ui)->styleSheet() == "color: rgb(236,36,36);"
                && slider(band)->styleSheet().contains("QSlider::handle:vertical{border-image: url(:/Image/img/true.png)");
     };
     const auto normal = [this](int band) {
         return box(Form1::FreqRow, band)->styleSheet().contains("QLineEdit:hover")
                && box(Form1::GainRow, band)->styleSheet().contains("QLineEdit:hover")
-               && g_bandWidgets.label(band, form)->styleSheet() == "color: rgb(255,255,255);"
+               && g_bandWidgets.label(band, form->ui)->styleSheet() == "color: rgb(255,255,255);"
                && slider(band)->styleSheet().contains("QSlider::handle:vertical{border-image: url(:/Image/img/false.png)");
     };
-    QCOMPARE(g_bandWidgets.label(2, form)->styleSheet(), QString("color:#D0D0D0;"));
+    QCOMPARE(g_bandWidgets.label(2, form->ui)->styleSheet(), QString("color:#D0D0D0;"));
     focus(box(Form1::QRow, 2));
     QVERIFY(selected(2));
     QCOMPARE(g_selectedBand, 2);

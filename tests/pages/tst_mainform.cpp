@@ -233,10 +233,10 @@ void TestMainForm::curveBandEdit()
     QCOMPARE(r.q[band], storedQ);
     QCOMPARE(r.freqHz[band], float(storedHz));
     Form1 *table = page->table();
-    QCOMPARE(g_bandWidgets.freqEdit(band, table)->text(), QString::number(storedHz) + "Hz");
-    QCOMPARE(g_bandWidgets.qEdit(band, table)->text(), QString::number(double(storedQ)));
-    QTEST(g_bandWidgets.gainEdit(band, table)->text(), "gainText");
-    QTEST(g_bandWidgets.gainSlider(band, table)->value(), "sliderValue");
+    QCOMPARE(g_bandWidgets.freqEdit(band, table->ui)->text(), QString::number(storedHz) + "Hz");
+    QCOMPARE(g_bandWidgets.qEdit(band, table->ui)->text(), QString::number(double(storedQ)));
+    QTEST(g_bandWidgets.gainEdit(band, table->ui)->text(), "gainText");
+    QTEST(g_bandWidgets.gainSlider(band, table->ui)->value(), "sliderValue");
     QCOMPARE(spy->count(), 1);
     QCOMPARE(spy->at(0).at(0).toByteArray(), pattern(kGroups[channel], 1));
     QCOMPARE(spy->at(0).at(1).toByteArray(),
@@ -266,7 +266,7 @@ void TestMainForm::curveDragReachesTheModelTableAndDevice()
     QVERIFY(qAbs(r.freqHz[2] - 1000) < 30);
     QCOMPARE(r.gain[2], std::round(shown.gainDb[2] * 10));
     QVERIFY(qAbs(r.gain[2] - 34) <= 2);
-    QCOMPARE(g_bandWidgets.gainEdit(2, page->table())->text(),
+    QCOMPARE(g_bandWidgets.gainEdit(2, page->table()->ui)->text(),
              QString::number(double(r.gain[2] / 10), 'f', 1) + "dB");
     QCOMPARE(spy->count(), 1);
     QCOMPARE(spy->at(0).at(1).toByteArray(),
@@ -280,12 +280,12 @@ void TestMainForm::curvePickFocusesTheTable()
     Chartview *curve = page->chart();
     QTRY_VERIFY(curve->markerRect(4).isValid());
     QTest::mouseClick(curve, Qt::LeftButton, Qt::NoModifier, curve->markerRect(4).center().toPoint());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g_bandWidgets.gainSlider(4, page->table())));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g_bandWidgets.gainSlider(4, page->table()->ui)));
     QCOMPARE(g_selectedBand, 4);
     QCOMPARE(page->table()->selectedColumn(), 4);
     // The cut handle takes no table focus.
     emit curve->selectChang(kLowCutItem);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g_bandWidgets.gainSlider(4, page->table())));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g_bandWidgets.gainSlider(4, page->table()->ui)));
 }
 
 void TestMainForm::cutHandleEdit_data()
@@ -392,7 +392,7 @@ void TestMainForm::resetRestoresTheDefaults()
         r.freqHz[band] = 777;
     }
     page->refreshFromModel();
-    QCOMPARE(g_bandWidgets.gainEdit(3, page->table())->text(), QString("5.0dB"));
+    QCOMPARE(g_bandWidgets.gainEdit(3, page->table()->ui)->text(), QString("5.0dB"));
     QSignalSpy tableSpy(page->table(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
     spy->clear();
     QTest::mouseClick(button(page, "pushButton"), Qt::LeftButton);
@@ -404,9 +404,9 @@ void TestMainForm::resetRestoresTheDefaults()
     QCOMPARE(r.freqHz[3], 1000.0f);
     QCOMPARE(r.gain[3], 0.0f);
     QCOMPARE(r.q[3], 1.0f);
-    QCOMPARE(g_bandWidgets.gainEdit(3, page->table())->text(), QString("0.0dB"));
-    QCOMPARE(g_bandWidgets.freqEdit(3, page->table())->text(), QString("1000Hz"));
-    QCOMPARE(g_bandWidgets.gainSlider(3, page->table())->value(), 60);
+    QCOMPARE(g_bandWidgets.gainEdit(3, page->table()->ui)->text(), QString("0.0dB"));
+    QCOMPARE(g_bandWidgets.freqEdit(3, page->table()->ui)->text(), QString("1000Hz"));
+    QCOMPARE(g_bandWidgets.gainSlider(3, page->table()->ui)->value(), 60);
     QCOMPARE(page->chart()->channelData().gainDb[3], 0.0f);
     QCOMPARE(page->chart()->channelData().freqHz[3], 1000.0f);
 }
@@ -419,8 +419,8 @@ void TestMainForm::refreshSendsNothingAndSetsTheMode()
         QSignalSpy tableSpy(page->table(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
         QSignalSpy pageSpy(page->channelPage(), SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
         // A focused frequency box is locked by the graphic mode; that sends nothing either.
-        g_bandWidgets.freqEdit(0, page->table())->setFocus();
-        QTRY_VERIFY(g_bandWidgets.freqEdit(0, page->table())->hasFocus());
+        g_bandWidgets.freqEdit(0, page->table()->ui)->setFocus();
+        QTRY_VERIFY(g_bandWidgets.freqEdit(0, page->table()->ui)->hasFocus());
         tableSpy.clear();
         g_selectedBand = 1;
 
@@ -428,15 +428,15 @@ void TestMainForm::refreshSendsNothingAndSetsTheMode()
         page->refreshFromModel();
         QCOMPARE(modeLabel(page)->text(), QString("图示"));
         QVERIFY(page->chart()->graphicMode);
-        QVERIFY(!g_bandWidgets.freqEdit(0, page->table())->isEnabled());
-        QVERIFY(!g_bandWidgets.qEdit(0, page->table())->isEnabled());
+        QVERIFY(!g_bandWidgets.freqEdit(0, page->table()->ui)->isEnabled());
+        QVERIFY(!g_bandWidgets.qEdit(0, page->table()->ui)->isEnabled());
         QCOMPARE(g_selectedBand, -1);
 
         g_eqChannels[channel].parametric = 127;
         page->refreshFromModel();
         QCOMPARE(modeLabel(page)->text(), QString("参量"));
         QVERIFY(!page->chart()->graphicMode);
-        QVERIFY(g_bandWidgets.freqEdit(0, page->table())->isEnabled());
+        QVERIFY(g_bandWidgets.freqEdit(0, page->table()->ui)->isEnabled());
 
         QCOMPARE(spy->count(), 0);
         QCOMPARE(tableSpy.count(), 0);

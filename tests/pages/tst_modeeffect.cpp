@@ -7,6 +7,8 @@
 #include "model.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -45,6 +47,8 @@ private slots:
     void disableSliders();
     void accessorsOutsideRows_data();
     void accessorsOutsideRows();
+    void scrollBarTakesItsSheetInAStyledWindow_data();
+    void scrollBarTakesItsSheetInAStyledWindow();
 
 private:
     EffectParamPage *pageOf(int which) const
@@ -321,6 +325,35 @@ void TestModeEffect::accessorsOutsideRows()
     QVERIFY(!page->valueLabelAt(rows));
     QVERIFY(!page->sliderAt(-1));
     QVERIFY(!page->valueLabelAt(-1));
+}
+
+void TestModeEffect::scrollBarTakesItsSheetInAStyledWindow_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("echo") << kEcho;
+    QTest::newRow("reverb") << kReverb;
+}
+
+// Built inside a window with a style sheet, as the program builds it, the sub-page's
+// scroll bar is as its sheet has it: 13 px wide, without arrow buttons.
+void TestModeEffect::scrollBarTakesItsSheetInAStyledWindow()
+{
+    QFETCH(int, which);
+    QWidget window;
+    window.setObjectName("window");
+    window.setStyleSheet("#window{background-color: rgb(57,57,57);}");
+    std::unique_ptr<EffectParamPage> page;
+    if (which == kEcho)
+        page = std::make_unique<mode_effect1>(&window);
+    else
+        page = std::make_unique<mode_effect2>(&window);
+    window.resize(500, 160);
+    page->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QScrollBar *bar = page->findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
+    QCOMPARE(bar->sizeHint().width(), 13);
+    QCOMPARE(bar->width(), 13);
 }
 
 QTEST_MAIN(TestModeEffect)
