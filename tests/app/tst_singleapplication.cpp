@@ -38,6 +38,44 @@ int runChild(int argc, char **argv)
     return !path.isEmpty() && probe.waitForConnected(1000) ? BecameServer : BecameFirst;
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : name(name), wasSet(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (wasSet)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char *name;
+    bool wasSet;
+    QByteArray old;
+};
+
+// Where the program puts its socket when its runtime folder is this one.
+QString socketPathFor(const QString &runtimeDir)
+{
+    const ScopedVariable runtime(kRuntimeVariable, QFile::encodeName(runtimeDir));
+    return QSingleApplication::serverPath();
+}
+
+// A folder of its own in the temp folder, with a short name so that a socket in it fits a
+// socket address even when the temp folder's path is long.
+class ScratchDir : public QTemporaryDir
+{
+public:
+    ScratchDir() : QTemporaryDir(QDir::tempPath() + QStringLiteral("/s-XXXXXX")) {}
+};
+
 // The environment of a later start: its runtime folder (none when empty) and temp folder.
 QProcessEnvironment startEnvironment(const QString &runtimeDir, const QString &tmpDir = QDir::tempPath())
 {
@@ -72,29 +110,6 @@ QString privateFolderIn(const QString &tmpDir)
 {
     return tmpDir + "/velin-" + QString::number(geteuid());
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char *name, const QByteArray &value)
-        : name(name), wasSet(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (wasSet)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-
-private:
-    const char *name;
-    bool wasSet;
-    QByteArray old;
-};
 
 #ifdef AMP_CONTROLLER_PATH
 const QString kProgram = QStringLiteral(AMP_CONTROLLER_PATH);
@@ -160,8 +175,8 @@ void TestSingleApplication::firstInstanceServesPrivately()
     QVERIFY(app);
     QVERIFY(!app->isRunning());
     const QString folder = privateFolderIn(QDir::tempPath());
-    const QString socket = folder + "/" + QSingleApplication::serverName();
-    QCOMPARE(QSingleApplication::serverPath(), socket);
+    const QString socket = QSingleApplication::serverPath();
+    QCOMPARE(QFileInfo(socket).path(), folder);
     QVERIFY(S_ISDIR(fileStatus(folder).st_mode));
     QCOMPARE(fileStatus(folder).st_mode & 0777, mode_t(0700));
     QVERIFY(isPrivate(folder));
@@ -171,33 +186,44 @@ void TestSingleApplication::firstInstanceServesPrivately()
 
 void TestSingleApplication::serverPath_data()
 {
-    const QString name = QSingleApplication::serverName();
-    // A socket address takes 107 bytes of path.
-    const QString fits = "/run/" + QString(107 - 6 - name.size(), 'r');
-    const QString hashedOnly = fits + "r";
-    const QString tooLong = "/run/" + QString(107 - 6 - 16 + 1, 'r');
-    QTest::addColumn<QString>("runtimeDir");
-    QTest::addColumn<QString>("expected"); // "hashed": the folder and a 16-character name
-    QTest::newRow("runtime folder") << "/run/user/1000" << "/run/user/1000/" + name;
-    QTest::newRow("107 bytes") << fits << fits + "/" + name;
-    QTest::newRow("108 bytes: hashed") << hashedOnly << "hashed";
-    QTest::newRow("too long even hashed") << tooLong << QString();
-    QTest::newRow("relative: the temp folder") << "run" << privateFolderIn(QDir::tempPath()) + "/" + name;
+    // A socket address takes 107 bytes of path; the name is 34 bytes, the short one 16.
+    const int named = 107 - 1 - QSingleApplication::serverName().size();
+    QTest::addColumn<int>("folderLength"); // -1: a short one, 0: a relative one
+    QTest::addColumn<QString>("expected"); // "named", "hashed", "none" or "temp"
+    QTest::newRow("runtime folder") << -1 << "named";
+    QTest::newRow("107 bytes") << named << "named";
+    QTest::newRow("108 bytes: hashed") << named + 1 << "hashed";
+    QTest::newRow("107 bytes hashed") << 107 - 17 << "hashed";
+    QTest::newRow("too long even hashed") << 107 - 17 + 1 << "none";
+    QTest::newRow("relative: the temp folder") << 0 << "temp";
 }
 
 void TestSingleApplication::serverPath()
 {
-    QFETCH(QString, runtimeDir);
+    QFETCH(int, folderLength);
     QFETCH(QString, expected);
-    const ScopedVariable runtime(kRuntimeVariable, QFile::encodeName(runtimeDir));
-    const QString path = QSingleApplication::serverPath();
-    if (expected == "hashed") {
-        QCOMPARE(path.left(runtimeDir.size() + 1), runtimeDir + "/");
-        QCOMPARE(path.size(), runtimeDir.size() + 17);
-        QVERIFY(path.size() <= 107);
-        QCOMPARE(QSingleApplication::serverPath(), path); // the same name each time
+    ScratchDir scratch;
+    QVERIFY(scratch.isValid());
+    QString folder = folderLength < 0 ? scratch.path() : QStringLiteral("run");
+    if (folderLength > 0) {
+        const int padding = folderLength - scratch.path().size() - 1;
+        if (padding < 1)
+            QSKIP("the temp folder's path is too long for this case");
+        folder = scratch.filePath(QString(padding, QLatin1Char('r')));
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(folder.size(), folderLength);
+    }
+    const QString path = socketPathFor(folder);
+    if (expected == "named") {
+        QCOMPARE(path, folder + "/" + QSingleApplication::serverName());
+    } else if (expected == "hashed") {
+        QCOMPARE(QFileInfo(path).path(), folder);
+        QCOMPARE(QFileInfo(path).fileName().size(), 16);
+        QCOMPARE(socketPathFor(folder), path); // the same name each time
+    } else if (expected == "none") {
+        QCOMPARE(path, QString());
     } else {
-        QCOMPARE(path, expected);
+        QCOMPARE(QFileInfo(path).path(), privateFolderIn(QDir::tempPath()));
     }
 }
 
@@ -215,7 +241,7 @@ void TestSingleApplication::foreignTempFolderIsNeverUsed_data()
 void TestSingleApplication::foreignTempFolderIsNeverUsed()
 {
     QFETCH(QString, kind);
-    QTemporaryDir tmp;
+    ScratchDir tmp;
     QVERIFY(tmp.isValid());
     const QString folder = privateFolderIn(tmp.path());
     const QByteArray native = QFile::encodeName(folder);
@@ -237,7 +263,7 @@ void TestSingleApplication::foreignTempFolderIsNeverUsed()
     const mode_t before = fileStatus(folder).st_mode;
     QCOMPARE(startChild({}, startEnvironment({}, tmp.path())), int(BecameFirst));
     QCOMPARE(fileStatus(folder).st_mode, before);
-    QVERIFY(!QFile::exists(folder + "/" + QSingleApplication::serverName()));
+    QCOMPARE(QDir(folder).entryList(QDir::System | QDir::Files), QStringList());
 }
 
 void TestSingleApplication::laterInstanceFindsTheRunningOne_data()
@@ -295,10 +321,10 @@ void TestSingleApplication::messageIsTheLastArgument()
     QFETCH(QString, message);
     if (kProgram.isEmpty())
         QSKIP("the program is not built");
-    QTemporaryDir dir;
+    ScratchDir dir;
     QVERIFY(dir.isValid());
     QLocalServer server;
-    QVERIFY(server.listen(dir.path() + "/" + QSingleApplication::serverName()));
+    QVERIFY(server.listen(socketPathFor(dir.path())));
     QByteArray received;
     std::unique_ptr<QLocalSocket> peer;
     connect(&server, &QLocalServer::newConnection, [&] {
@@ -323,9 +349,9 @@ void TestSingleApplication::staleSocketIsReplaced_data()
 void TestSingleApplication::staleSocketIsReplaced()
 {
     QFETCH(bool, socket);
-    QTemporaryDir dir;
+    ScratchDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.path() + "/" + QSingleApplication::serverName();
+    const QString path = socketPathFor(dir.path());
     if (socket) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         QVERIFY(fd >= 0);
@@ -359,15 +385,15 @@ void TestSingleApplication::programRunsOncePerRuntimeFolder()
 {
     if (kProgram.isEmpty())
         QSKIP("the program is not built");
-    QTemporaryDir mine;
-    QTemporaryDir theirs;
+    ScratchDir mine;
+    ScratchDir theirs;
     QVERIFY(mine.isValid() && theirs.isValid());
     QProcess first;
     first.setProcessEnvironment(startEnvironment(mine.path(), mine.path()));
     first.setWorkingDirectory(mine.path());
     first.start(kProgram, QStringList());
     QVERIFY(first.waitForStarted());
-    const QString socketFile = mine.path() + "/" + QSingleApplication::serverName();
+    const QString socketFile = socketPathFor(mine.path());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
     QVERIFY(S_ISSOCK(fileStatus(socketFile).st_mode));
     QVERIFY(isPrivate(socketFile));
@@ -380,7 +406,7 @@ void TestSingleApplication::programRunsOncePerRuntimeFolder()
     other.setWorkingDirectory(theirs.path());
     other.start(kProgram, {"some file.vl"});
     QVERIFY(other.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(theirs.path() + "/" + QSingleApplication::serverName()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPathFor(theirs.path())), 20000);
     QVERIFY(!other.waitForFinished(500));
     QCOMPARE(other.state(), QProcess::Running);
     QCOMPARE(first.state(), QProcess::Running);
