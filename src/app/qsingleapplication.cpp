@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -14,6 +15,8 @@
 
 namespace {
 constexpr int kProbeWaitMs = 1000;
+// A start holds the lock only while it probes and listens.
+constexpr int kLockWaitMs = 10000;
 constexpr int kWriteWaitMs = 30000;
 constexpr int kReadWaitMs = 1000;
 // A socket address holds the path and its terminating zero.
@@ -50,9 +53,18 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
     if (path.isEmpty())
         return;
 
+    // Probe and listen are one step for all starts of this user: two starts that both found
+    // no server would both listen, and the later would take the name from the earlier.
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    const bool locked = lock.tryLock(kLockWaitMs);
+    if (!locked)
+        qWarning("%s stays locked: no single-instance server", qPrintable(lockPath));
+
     QLocalSocket socket;
     socket.connectToServer(path, QIODevice::ReadWrite);
     if (socket.waitForConnected(kProbeWaitMs)) {
+        lock.unlock();
         const QStringList args = arguments();
         QTextStream stream(&socket);
         stream.setCodec("UTF-8");
@@ -62,6 +74,14 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
         running = true;
         return;
     }
+    // Only a name no one listens on is taken over; a server that was too slow to answer
+    // keeps it.
+    const bool nameIsFree = socket.error() == QLocalSocket::ServerNotFoundError
+                            || socket.error() == QLocalSocket::ConnectionRefusedError;
+    if (!nameIsFree)
+        qWarning("The single-instance server did not answer: %s", qPrintable(socket.errorString()));
+    if (!locked || !nameIsFree)
+        return;
 
     localServer = new QLocalServer(this);
     connect(localServer, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -111,11 +113,52 @@ QString privateFolderIn(const QString &tmpDir)
     return tmpDir + "/velin-" + QString::number(geteuid());
 }
 
+// The process that serves the socket at this path, or 0 when none answers.
+pid_t serverProcess(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        peer.pid = 0;
+    ::close(fd);
+    return peer.pid;
+}
+
 #ifdef AMP_CONTROLLER_PATH
 const QString kProgram = QStringLiteral(AMP_CONTROLLER_PATH);
 #else
 const QString kProgram;
 #endif
+
+// The program, started with this folder as its runtime, temp and working folder.
+std::unique_ptr<QProcess> startProgram(const QString &folder, const QStringList &args = {})
+{
+    auto program = std::make_unique<QProcess>();
+    program->setProcessEnvironment(startEnvironment(folder, folder));
+    program->setWorkingDirectory(folder);
+    program->start(kProgram, args);
+    return program;
+}
+
+// What became of each program, for a failure's message.
+QString describe(const std::vector<std::unique_ptr<QProcess>> &programs, const std::vector<qint64> &ids)
+{
+    QStringList states;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const QProcess &program = *programs[i];
+        const QString state = program.state() != QProcess::NotRunning ? QStringLiteral("runs")
+                              : program.exitStatus() == QProcess::CrashExit
+                                  ? QStringLiteral("crashed")
+                                  : QStringLiteral("ended with %1").arg(program.exitCode());
+        states << QStringLiteral("process %1 %2").arg(ids[i]).arg(state);
+    }
+    return states.join(QStringLiteral("; "));
+}
 }
 
 class TestSingleApplication : public QObject
@@ -158,6 +201,7 @@ private slots:
     void staleSocketIsReplaced();
     void failedListenLeavesNoServer();
     void programRunsOncePerRuntimeFolder();
+    void simultaneousStartsRunOneProgram();
 };
 
 void TestSingleApplication::names()
@@ -388,31 +432,61 @@ void TestSingleApplication::programRunsOncePerRuntimeFolder()
     ScratchDir mine;
     ScratchDir theirs;
     QVERIFY(mine.isValid() && theirs.isValid());
-    QProcess first;
-    first.setProcessEnvironment(startEnvironment(mine.path(), mine.path()));
-    first.setWorkingDirectory(mine.path());
-    first.start(kProgram, QStringList());
-    QVERIFY(first.waitForStarted());
+    const auto first = startProgram(mine.path());
+    QVERIFY(first->waitForStarted());
     const QString socketFile = socketPathFor(mine.path());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
     QVERIFY(S_ISSOCK(fileStatus(socketFile).st_mode));
     QVERIFY(isPrivate(socketFile));
 
-    QCOMPARE(startChild({"some file.vl"}, first.processEnvironment(), kProgram, mine.path()), 0);
-    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(startChild({"some file.vl"}, first->processEnvironment(), kProgram, mine.path()), 0);
+    QCOMPARE(first->state(), QProcess::Running);
 
-    QProcess other;
-    other.setProcessEnvironment(startEnvironment(theirs.path(), theirs.path()));
-    other.setWorkingDirectory(theirs.path());
-    other.start(kProgram, {"some file.vl"});
-    QVERIFY(other.waitForStarted());
+    const auto other = startProgram(theirs.path(), {"some file.vl"});
+    QVERIFY(other->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPathFor(theirs.path())), 20000);
-    QVERIFY(!other.waitForFinished(500));
-    QCOMPARE(other.state(), QProcess::Running);
-    QCOMPARE(first.state(), QProcess::Running);
-    for (QProcess *program : {&first, &other}) {
-        program->kill();
-        program->waitForFinished();
+    QVERIFY(!other->waitForFinished(500));
+    QCOMPARE(other->state(), QProcess::Running);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+// Starts at the same moment with the same runtime folder: exactly one runs, the one that
+// serves the socket, and the others hand over to it and end with 0. Repeated, as a race
+// is not lost every time.
+void TestSingleApplication::simultaneousStartsRunOneProgram()
+{
+    if (kProgram.isEmpty())
+        QSKIP("the program is not built");
+    constexpr int kStarts = 4;
+    constexpr int kRounds = 3;
+    for (int round = 1; round <= kRounds; ++round) {
+        ScratchDir dir;
+        QVERIFY(dir.isValid());
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < kStarts; ++i)
+            programs.push_back(startProgram(dir.path(), {QStringLiteral("start %1").arg(i)}));
+        std::vector<qint64> ids;
+        for (const auto &program : programs) {
+            QVERIFY(program->waitForStarted());
+            ids.push_back(program->processId());
+        }
+        const auto ended = [&] {
+            return std::count_if(programs.begin(), programs.end(),
+                                 [](const auto &p) { return p->state() == QProcess::NotRunning; });
+        };
+        // Every start probes at about the same time: once the socket is there, a start that
+        // still runs a few seconds later has taken the role of the first as well.
+        const QString socketFile = socketPathFor(dir.path());
+        const bool served = QTest::qWaitFor([&] { return QFile::exists(socketFile) || ended() == kStarts; }, 20000);
+        const bool handedOff = served && QTest::qWaitFor([&] { return ended() >= kStarts - 1; }, 10000);
+        const QString seen = QStringLiteral("round %1: %2").arg(round).arg(describe(programs, ids));
+        QVERIFY2(handedOff && ended() == kStarts - 1, qPrintable(seen));
+        for (const auto &program : programs) {
+            if (program->state() == QProcess::NotRunning)
+                QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == 0, qPrintable(seen));
+            else
+                QVERIFY2(serverProcess(socketFile) == program->processId(), qPrintable(seen + ", not serving"));
+        }
     }
 }
 
