@@ -1,8 +1,9 @@
 #include "qsingleapplication.h"
 
+#include "userlocalserver.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTextStream>
@@ -19,6 +20,9 @@ constexpr int kProbeWaitMs = 1000;
 constexpr int kLockWaitMs = 10000;
 constexpr int kWriteWaitMs = 30000;
 constexpr int kReadWaitMs = 1000;
+// Later starts heard at once; beyond that a connection is hung up on at once, so that a
+// crowd does not take the descriptors the rest of the program needs.
+constexpr int kMaxOpenHandOffs = 16;
 // A socket address holds the path and its terminating zero.
 constexpr int kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
@@ -59,7 +63,7 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
     QLockFile lock(lockPath);
     const bool locked = lock.tryLock(kLockWaitMs);
     if (!locked)
-        qWarning("%s stays locked: no single-instance server", qPrintable(lockPath));
+        qWarning("%s stays locked: this start serves no later ones", qPrintable(lockPath));
 
     QLocalSocket socket;
     socket.connectToServer(path, QIODevice::ReadWrite);
@@ -83,11 +87,8 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
     if (!locked || !nameIsFree)
         return;
 
-    localServer = new QLocalServer(this);
-    connect(localServer, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
-    // Only this user may connect. Qt binds the socket in a new folder beside the path and
-    // renames it into place, which also replaces a socket left by an instance that crashed.
-    localServer->setSocketOptions(QLocalServer::UserAccessOption);
+    localServer = new UserLocalServer(this);
+    connect(localServer, &UserLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
     if (!localServer->listen(path))
         qWarning("No single-instance server: %s", qPrintable(localServer->errorString()));
 }
@@ -118,6 +119,12 @@ QString QSingleApplication::serverPath()
 void QSingleApplication::newLocalConnection()
 {
     while (QLocalSocket *socket = localServer->nextPendingConnection()) {
+        if (openHandOffs >= kMaxOpenHandOffs) {
+            delete socket;
+            continue;
+        }
+        ++openHandOffs;
+        connect(socket, &QObject::destroyed, this, [this] { --openHandOffs; });
         // The message has no terminator: it is whole when the later instance hangs up. Its
         // bytes are taken as they come and dropped, as the running window is not changed by
         // what a later start asks for. One that never hangs up is let go after a while.

@@ -2,13 +2,15 @@
 
 #include <QApplication>
 
-class QLocalServer;
+class UserLocalServer;
 
 // The application object of a program that runs once per user: at construction it asks the
 // local server named after the organization and the application whether an instance runs.
 // If one answers, it hands over its last argument and isRunning() is true; otherwise this
-// instance becomes the server that later ones talk to. The server is the user's alone: its
-// socket lies in a folder no one else may enter, and only its owner may open it.
+// instance becomes the server that later ones talk to. Probe and listen happen under a lock
+// file beside the socket, so that of starts at the same moment one serves. The server is
+// the user's alone: its socket lies in a folder no one else may enter, and only its owner
+// may open it.
 class QSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -35,5 +37,6 @@ private slots:
 
 private:
     bool running = false;
-    QLocalServer *localServer = nullptr;
+    UserLocalServer *localServer = nullptr;
+    int openHandOffs = 0;
 };

@@ -4,6 +4,7 @@
 // AMP_SINGLE_ROLE, or the program itself.
 
 #include "qsingleapplication.h"
+#include "userlocalserver.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -113,20 +115,38 @@ QString privateFolderIn(const QString &tmpDir)
     return tmpDir + "/velin-" + QString::number(geteuid());
 }
 
-// The process that serves the socket at this path, or 0 when none answers.
-pid_t serverProcess(const QString &path)
+// A socket connected to the server at path, or -1. It waits at most a second to get into
+// a full queue.
+int connectTo(const QString &path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const timeval wait {1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The process that serves the socket at this path, or 0 when none answers.
+pid_t serverProcess(const QString &path)
+{
+    const int fd = connectTo(path);
     ucred peer {};
     socklen_t size = sizeof peer;
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
         peer.pid = 0;
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return peer.pid;
+}
+
+int openDescriptors(qint64 process)
+{
+    return QDir(QStringLiteral("/proc/%1/fd").arg(process)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
 }
 
 #ifdef AMP_CONTROLLER_PATH
@@ -202,6 +222,8 @@ private slots:
     void failedListenLeavesNoServer();
     void programRunsOncePerRuntimeFolder();
     void simultaneousStartsRunOneProgram();
+    void crowdLeavesTheHandOffWorking();
+    void closeRemovesOnlyItsOwnSocket();
 };
 
 void TestSingleApplication::names()
@@ -488,6 +510,78 @@ void TestSingleApplication::simultaneousStartsRunOneProgram()
                 QVERIFY2(serverProcess(socketFile) == program->processId(), qPrintable(seen + ", not serving"));
         }
     }
+}
+
+// A crowd of connections holds only a few of the program's descriptors, and a crowd of
+// many more than it has descriptors left for does not end its server: a start after it
+// still hands over to it, with the crowd still there.
+void TestSingleApplication::crowdLeavesTheHandOffWorking()
+{
+    if (kProgram.isEmpty())
+        QSKIP("the program is not built");
+    ScratchDir dir;
+    QVERIFY(dir.isValid());
+    const auto first = startProgram(dir.path());
+    QVERIFY(first->waitForStarted());
+    const QString socketFile = socketPathFor(dir.path());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
+    const pid_t process = pid_t(first->processId());
+    QCOMPARE(serverProcess(socketFile), process);
+
+    constexpr int kCrowd = 200;
+    std::vector<int> crowd;
+    const auto closeCrowd = qScopeGuard([&] {
+        for (int fd : crowd)
+            if (fd >= 0)
+                ::close(fd);
+    });
+    const auto gather = [&] {
+        for (int i = 0; i < kCrowd; ++i)
+            crowd.push_back(connectTo(socketFile));
+        return int(std::count_if(crowd.end() - kCrowd, crowd.end(), [](int fd) { return fd >= 0; }));
+    };
+
+    const int open = openDescriptors(process);
+    gather();
+    int most = open;
+    for (int i = 0; i < 10; ++i, QTest::qWait(50))
+        most = std::max(most, openDescriptors(process));
+    QVERIFY2(most <= open + 20, qPrintable(QStringLiteral("%1 descriptors open, %2 before the crowd").arg(most).arg(open)));
+
+    // A few descriptors more than it holds, so that the next crowd runs out of them.
+    rlimit limit {};
+    QCOMPARE(::prlimit(process, RLIMIT_NOFILE, nullptr, &limit), 0);
+    const int held = openDescriptors(process);
+    limit.rlim_cur = rlim_t(held + 4);
+    QCOMPARE(::prlimit(process, RLIMIT_NOFILE, &limit, nullptr), 0);
+    const int connected = gather();
+    const QString seen = QStringLiteral("%1 of %2 connected to a program with %3 descriptors open of %4")
+                             .arg(connected).arg(kCrowd).arg(held).arg(limit.rlim_cur);
+    QVERIFY2(serverProcess(socketFile) == process, qPrintable(seen + "; then no one served the socket"));
+    QVERIFY2(startChild({"after the crowd"}, first->processEnvironment(), kProgram, dir.path()) == 0,
+             qPrintable(seen + "; then a start did not hand over"));
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(serverProcess(socketFile), process);
+}
+
+// A server that ends removes its socket, but not one that replaced it meanwhile (after its
+// own was removed, say by a cleaner of the temp folder): that one serves later starts now.
+void TestSingleApplication::closeRemovesOnlyItsOwnSocket()
+{
+    ScratchDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = socketPathFor(dir.path());
+    UserLocalServer first;
+    QVERIFY2(first.listen(path), qPrintable(first.errorString()));
+    QVERIFY(QFile::remove(path));
+    UserLocalServer second;
+    QVERIFY2(second.listen(path), qPrintable(second.errorString()));
+    first.close();
+    QVERIFY(!first.isListening());
+    QVERIFY(S_ISSOCK(fileStatus(path).st_mode));
+    QCOMPARE(serverProcess(path), ::getpid());
+    second.close();
+    QVERIFY(!QFile::exists(path));
 }
 
 int main(int argc, char **argv)
