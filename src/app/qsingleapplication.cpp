@@ -26,8 +26,29 @@ constexpr int kMaxOpenHandOffs = 16;
 // A socket address holds the path and its terminating zero.
 constexpr int kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
-// The user's own folder in the temp folder. A folder of that name that is not a real
-// directory of this user closed to everyone else may hold someone else's server: never used.
+// A real folder, not a link, of this user's that no one else may enter: someone else's
+// server cannot lie in it.
+bool isPrivateFolder(const QByteArray &native)
+{
+    struct stat info {};
+    return ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+           && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user's runtime folder, when it is the user's alone.
+QString runtimeFolder()
+{
+    const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!QDir::isAbsolutePath(path))
+        return {};
+    if (isPrivateFolder(QFile::encodeName(path)))
+        return path;
+    qWarning("XDG_RUNTIME_DIR %s is not a folder of this user's alone: not used", qPrintable(path));
+    return {};
+}
+
+// The user's own folder in the temp folder, made when missing. A folder of that name that
+// is not private may hold someone else's server: never used.
 QString privateTempFolder()
 {
     const QString path = QDir::tempPath() + QStringLiteral("/%1-%2")
@@ -38,9 +59,7 @@ QString privateTempFolder()
         qWarning("Cannot make %s: no single-instance server", native.constData());
         return {};
     }
-    struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()
-        || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    if (!isPrivateFolder(native)) {
         qWarning("%s is not a folder of this user's alone: no single-instance server", native.constData());
         return {};
     }
@@ -100,8 +119,9 @@ QString QSingleApplication::serverName()
 
 QString QSingleApplication::serverPath()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = QDir::isAbsolutePath(runtime) ? runtime : privateTempFolder();
+    QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        folder = privateTempFolder();
     if (folder.isEmpty())
         return {};
     QString path = folder + QLatin1Char('/') + serverName();

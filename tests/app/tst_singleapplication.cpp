@@ -110,6 +110,11 @@ bool isPrivate(const QString &path)
     return info.st_mode != 0 && info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+bool makePrivateFolder(const QString &path)
+{
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
+}
+
 QString privateFolderIn(const QString &tmpDir)
 {
     return tmpDir + "/velin-" + QString::number(geteuid());
@@ -212,6 +217,8 @@ private slots:
     void serverPath();
     void foreignTempFolderIsNeverUsed_data();
     void foreignTempFolderIsNeverUsed();
+    void foreignRuntimeFolderIsNotUsed_data();
+    void foreignRuntimeFolderIsNotUsed();
     void laterInstanceFindsTheRunningOne_data();
     void laterInstanceFindsTheRunningOne();
     void silentLaterInstanceIsLetGo();
@@ -276,7 +283,7 @@ void TestSingleApplication::serverPath()
         if (padding < 1)
             QSKIP("the temp folder's path is too long for this case");
         folder = scratch.filePath(QString(padding, QLatin1Char('r')));
-        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(makePrivateFolder(folder));
         QCOMPARE(folder.size(), folderLength);
     }
     const QString path = socketPathFor(folder);
@@ -330,6 +337,40 @@ void TestSingleApplication::foreignTempFolderIsNeverUsed()
     QCOMPARE(startChild({}, startEnvironment({}, tmp.path())), int(BecameFirst));
     QCOMPARE(fileStatus(folder).st_mode, before);
     QCOMPARE(QDir(folder).entryList(QDir::System | QDir::Files), QStringList());
+}
+
+void TestSingleApplication::foreignRuntimeFolderIsNotUsed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("open to others") << "open";
+    QTest::newRow("open to the group") << "group";
+    QTest::newRow("another user's") << "foreign";
+}
+
+// A runtime folder that others may enter may hold someone else's server at the program's
+// name: a start hands nothing to it, and serves from its folder in the temp folder.
+void TestSingleApplication::foreignRuntimeFolderIsNotUsed()
+{
+    QFETCH(QString, kind);
+    if (kind == "foreign" && geteuid() != 0)
+        QSKIP("only root can make a folder that another user owns");
+    ScratchDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString runtime = tmp.filePath("runtime");
+    QVERIFY(makePrivateFolder(runtime));
+    const QString path = socketPathFor(runtime);
+    QLocalServer stranger;
+    QVERIFY(stranger.listen(path));
+    QSignalSpy reached(&stranger, &QLocalServer::newConnection);
+    const QByteArray native = QFile::encodeName(runtime);
+    if (kind == "open")
+        QCOMPARE(::chmod(native.constData(), 0777), 0);
+    else if (kind == "group")
+        QCOMPARE(::chmod(native.constData(), 0750), 0);
+    else
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+    QCOMPARE(startChild({"mode 1.vl"}, startEnvironment(runtime, tmp.path())), int(BecameServer));
+    QCOMPARE(reached.count(), 0);
 }
 
 void TestSingleApplication::laterInstanceFindsTheRunningOne_data()
