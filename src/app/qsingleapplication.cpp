@@ -86,7 +86,8 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
 
     QLocalSocket socket;
     socket.connectToServer(path, QIODevice::ReadWrite);
-    if (socket.waitForConnected(kProbeWaitMs)) {
+    const bool answered = socket.waitForConnected(kProbeWaitMs);
+    if (answered && UserLocalServer::peerIsThisUser(socket.socketDescriptor())) {
         lock.unlock();
         const QStringList args = arguments();
         QTextStream stream(&socket);
@@ -97,12 +98,16 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
         running = true;
         return;
     }
-    // Only a name no one listens on is taken over; a server that was too slow to answer
-    // keeps it.
-    const bool nameIsFree = socket.error() == QLocalSocket::ServerNotFoundError
+    // The name is taken over when no one listens on it, or only another user, who has no
+    // business in this user's folder and gets nothing; a server of this user that was too
+    // slow to answer keeps it.
+    if (answered)
+        qWarning("%s is served by a process of another user: nothing handed over", qPrintable(path));
+    const bool nameIsFree = answered || socket.error() == QLocalSocket::ServerNotFoundError
                             || socket.error() == QLocalSocket::ConnectionRefusedError;
     if (!nameIsFree)
         qWarning("The single-instance server did not answer: %s", qPrintable(socket.errorString()));
+    socket.abort();
     if (!locked || !nameIsFree)
         return;
 

@@ -109,6 +109,11 @@ void UserLocalServer::acceptWaiting()
             // the notifier calls again while connections wait.
             break;
         }
+        if (!peerIsThisUser(fd)) {
+            qWarning("A process of another user connected to %s: hung up on", socketPath.constData());
+            ::close(fd);
+            continue;
+        }
         auto *socket = new QLocalSocket(this);
         if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
             ::close(fd);
@@ -120,6 +125,13 @@ void UserLocalServer::acceptWaiting()
         // before the next is taken.
         emit newConnection();
     }
+}
+
+bool UserLocalServer::peerIsThisUser(qintptr socketDescriptor)
+{
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
 // No descriptor is left for a waiting connection: the reserve makes room to take it and

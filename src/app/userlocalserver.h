@@ -9,10 +9,11 @@ class QLocalSocket;
 class QSocketNotifier;
 
 // A local socket server at a path, for the single-instance hand-off, that a crowd cannot
-// end. QLocalServer closes itself and removes its socket when one accept fails (as it does
-// with no descriptor left), after which later starts find no one. This one keeps a
-// descriptor in reserve: when none is left, it spends the reserve to take the waiting
-// connection and hang up on it at once, and listens on.
+// end and that hears only this user. QLocalServer closes itself and removes its socket when
+// one accept fails (as it does with no descriptor left), after which later starts find no
+// one. This one keeps a descriptor in reserve: when none is left, it spends the reserve to
+// take the waiting connection and hang up on it at once, and listens on. A connection from
+// a process of another user is hung up on unread.
 class UserLocalServer : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     QString errorString() const { return error; }
     // The next connection taken, owned by the caller; nullptr when there is none.
     QLocalSocket *nextPendingConnection();
+
+    // Whether the process at the other end of a connected local socket runs as this user.
+    static bool peerIsThisUser(qintptr socketDescriptor);
 
 signals:
     void newConnection();

@@ -18,10 +18,15 @@
 #include <memory>
 #include <vector>
 
+#include <csignal>
+#include <linux/capability.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +125,19 @@ QString privateFolderIn(const QString &tmpDir)
     return tmpDir + "/velin-" + QString::number(geteuid());
 }
 
+sockaddr_un socketAddress(const QString &path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    return address;
+}
+
+const sockaddr *asAddress(const sockaddr_un &address)
+{
+    return reinterpret_cast<const sockaddr *>(&address);
+}
+
 // A socket connected to the server at path, or -1. It waits at most a second to get into
 // a full queue.
 int connectTo(const QString &path)
@@ -127,13 +145,42 @@ int connectTo(const QString &path)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const timeval wait {1, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+    const sockaddr_un address = socketAddress(path);
+    if (::connect(fd, asAddress(address), sizeof address) == 0)
         return fd;
     ::close(fd);
     return -1;
+}
+
+// Another user, for the cases only root can make.
+constexpr uid_t kOtherUser = 65534;
+
+// For a forked child: act as another user that can still reach every file, as anyone could
+// through a folder open to others. False when the system does not allow it.
+bool becomeAnotherUser()
+{
+    if (::setegid(kOtherUser) != 0 || ::seteuid(kOtherUser) != 0)
+        return false;
+    // Changing the user cleared the effective capabilities; the permitted ones stay.
+    __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Waits for a forked child while the event loop runs; its exit code, or -1 when it did not
+// end in time.
+int waitForChild(pid_t child)
+{
+    int status = 0;
+    if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
 // The process that serves the socket at this path, or 0 when none answers.
@@ -231,6 +278,8 @@ private slots:
     void simultaneousStartsRunOneProgram();
     void crowdLeavesTheHandOffWorking();
     void closeRemovesOnlyItsOwnSocket();
+    void otherUsersMessageIsNotTaken();
+    void messageGoesOnlyToThisUsersServer();
 };
 
 void TestSingleApplication::names()
@@ -462,10 +511,8 @@ void TestSingleApplication::staleSocketIsReplaced()
     if (socket) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         QVERIFY(fd >= 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const sockaddr_un address = socketAddress(path);
+        QCOMPARE(::bind(fd, asAddress(address), sizeof address), 0);
         ::close(fd); // the file stays, with no one behind it
     } else {
         QFile stale(path);
@@ -623,6 +670,91 @@ void TestSingleApplication::closeRemovesOnlyItsOwnSocket()
     QCOMPARE(serverProcess(path), ::getpid());
     second.close();
     QVERIFY(!QFile::exists(path));
+}
+
+// A process of another user that reaches the running instance's socket is hung up on
+// unheard.
+void TestSingleApplication::otherUsersMessageIsNotTaken()
+{
+    if (geteuid() != 0)
+        QSKIP("only root can start a process of another user");
+    enum { HungUp = 10, Heard = 11, NoConnection = 12, NoOtherUser = 13 };
+    QSignalSpy activate(qApp, SIGNAL(activateWindow()));
+    const sockaddr_un address = socketAddress(QSingleApplication::serverPath());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!becomeAnotherUser())
+            ::_exit(NoOtherUser);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, asAddress(address), sizeof address) != 0 || ::write(fd, "stolen", 6) != 6)
+            ::_exit(NoConnection);
+        pollfd hangUp {fd, POLLIN, 0};
+        char byte;
+        ::_exit(::poll(&hangUp, 1, 5000) == 1 && ::read(fd, &byte, 1) <= 0 ? HungUp : Heard);
+    }
+    QVERIFY(child > 0);
+    const int result = waitForChild(child);
+    if (result == NoOtherUser)
+        QSKIP("this system does not let root act as another user");
+    QCOMPARE(result, int(HungUp));
+    QCoreApplication::processEvents();
+    QCOMPARE(activate.count(), 0);
+}
+
+// A later start does not hand its argument to a server of another user at the program's
+// name; it takes the name itself.
+void TestSingleApplication::messageGoesOnlyToThisUsersServer()
+{
+    if (geteuid() != 0)
+        QSKIP("only root can start a process of another user");
+    ScratchDir runtime;
+    ScratchDir tmp;
+    QVERIFY(runtime.isValid() && tmp.isValid());
+    const sockaddr_un address = socketAddress(socketPathFor(runtime.path()));
+    int ready[2];
+    int go[2];
+    int received[2];
+    QVERIFY(::pipe(ready) == 0 && ::pipe(go) == 0 && ::pipe(received) == 0);
+    // The other user's server tells when it listens, and after the later start the bytes
+    // it was sent.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        const bool listening = ::bind(fd, asAddress(address), sizeof address) == 0 && becomeAnotherUser()
+                               && ::listen(fd, 8) == 0;
+        if (::write(ready[1], listening ? "y" : "n", 1) != 1 || !listening)
+            ::_exit(1);
+        char byte;
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(1);
+        long total = 0;
+        for (int peer; (peer = ::accept(fd, nullptr, nullptr)) >= 0; ::close(peer)) {
+            char buffer[256];
+            for (ssize_t n; (n = ::read(peer, buffer, sizeof buffer)) > 0;)
+                total += n;
+        }
+        ::_exit(::write(received[1], &total, sizeof total) == sizeof total ? 0 : 1);
+    }
+    QVERIFY(child > 0);
+    for (int end : {ready[1], go[0], received[1]})
+        ::close(end);
+    const auto closePipes = qScopeGuard([&] {
+        for (int end : {ready[0], go[1], received[0]})
+            ::close(end);
+    });
+    char listening = 0;
+    QCOMPARE(::read(ready[0], &listening, 1), ssize_t(1));
+    if (listening != 'y') {
+        waitForChild(child);
+        QSKIP("this system does not let root act as another user");
+    }
+    const int later = startChild({"mode 1.vl"}, startEnvironment(runtime.path(), tmp.path()));
+    QCOMPARE(::write(go[1], "g", 1), ssize_t(1));
+    long total = -1;
+    QCOMPARE(::read(received[0], &total, sizeof total), ssize_t(sizeof total));
+    QCOMPARE(waitForChild(child), 0);
+    QCOMPARE(total, 0L);
+    QCOMPARE(later, int(BecameServer));
 }
 
 int main(int argc, char **argv)
