@@ -262,10 +262,8 @@ private slots:
     void firstInstanceServesPrivately();
     void serverPath_data();
     void serverPath();
-    void foreignTempFolderIsNeverUsed_data();
-    void foreignTempFolderIsNeverUsed();
-    void foreignRuntimeFolderIsNotUsed_data();
-    void foreignRuntimeFolderIsNotUsed();
+    void foreignFolderIsNeverUsed_data();
+    void foreignFolderIsNeverUsed();
     void laterInstanceFindsTheRunningOne_data();
     void laterInstanceFindsTheRunningOne();
     void silentLaterInstanceIsLetGo();
@@ -349,77 +347,58 @@ void TestSingleApplication::serverPath()
     }
 }
 
-void TestSingleApplication::foreignTempFolderIsNeverUsed_data()
+void TestSingleApplication::foreignFolderIsNeverUsed_data()
 {
+    QTest::addColumn<bool>("runtime"); // the runtime folder, else the temp folder's own
     QTest::addColumn<QString>("kind");
-    QTest::newRow("open to others") << "open";
-    QTest::newRow("a link to a folder") << "link";
-    QTest::newRow("a plain file") << "file";
-    QTest::newRow("another user's") << "foreign";
+    QTest::addColumn<int>("result");
+    QTest::newRow("runtime folder open to others") << true << "open" << int(BecameServer);
+    QTest::newRow("runtime folder open to the group") << true << "group" << int(BecameServer);
+    QTest::newRow("runtime folder of another user") << true << "foreign" << int(BecameServer);
+    QTest::newRow("temp folder's open to others") << false << "open" << int(BecameFirst);
+    QTest::newRow("temp folder's a link to a folder") << false << "link" << int(BecameFirst);
+    QTest::newRow("temp folder's a plain file") << false << "file" << int(BecameFirst);
+    QTest::newRow("temp folder's of another user") << false << "foreign" << int(BecameFirst);
 }
 
-// Someone else may have made the folder the temp folder's socket would lie in, to serve
-// later starts themselves: it is not used, and the program runs without a server.
-void TestSingleApplication::foreignTempFolderIsNeverUsed()
+// Someone else may have made or opened the folder the socket would lie in, to serve later
+// starts themselves: a start hands nothing to a server in it and leaves it alone. It
+// serves from the temp folder's own instead of a runtime folder, and without a server
+// instead of the temp folder's own.
+void TestSingleApplication::foreignFolderIsNeverUsed()
 {
+    QFETCH(bool, runtime);
     QFETCH(QString, kind);
+    QFETCH(int, result);
+    if (kind == "foreign" && geteuid() != 0)
+        QSKIP("only root can make a folder that another user owns");
     ScratchDir tmp;
     QVERIFY(tmp.isValid());
-    const QString folder = privateFolderIn(tmp.path());
+    const QString folder = runtime ? tmp.filePath("runtime") : privateFolderIn(tmp.path());
     const QByteArray native = QFile::encodeName(folder);
-    if (kind == "open") {
-        QCOMPARE(::mkdir(native.constData(), 0700), 0);
-        QCOMPARE(::chmod(native.constData(), 0777), 0);
-    } else if (kind == "link") {
-        QVERIFY(QDir().mkdir(tmp.filePath("elsewhere")));
+    QLocalServer stranger;
+    QStringList left;
+    if (kind == "link") {
+        QVERIFY(makePrivateFolder(tmp.filePath("elsewhere")));
         QVERIFY(QFile::link(tmp.filePath("elsewhere"), folder));
     } else if (kind == "file") {
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else {
-        if (geteuid() != 0)
-            QSKIP("only root can make a folder that another user owns");
-        QCOMPARE(::mkdir(native.constData(), 0700), 0);
-        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        QVERIFY(makePrivateFolder(folder));
+        QVERIFY(stranger.listen(socketPathFor(folder)));
+        left << QFileInfo(stranger.fullServerName()).fileName();
+        const int changed = kind == "open"    ? ::chmod(native.constData(), 0777)
+                            : kind == "group" ? ::chmod(native.constData(), 0750)
+                                              : ::chown(native.constData(), 65534, 65534);
+        QCOMPARE(changed, 0);
     }
-    const mode_t before = fileStatus(folder).st_mode;
-    QCOMPARE(startChild({}, startEnvironment({}, tmp.path())), int(BecameFirst));
-    QCOMPARE(fileStatus(folder).st_mode, before);
-    QCOMPARE(QDir(folder).entryList(QDir::System | QDir::Files), QStringList());
-}
-
-void TestSingleApplication::foreignRuntimeFolderIsNotUsed_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("open to others") << "open";
-    QTest::newRow("open to the group") << "group";
-    QTest::newRow("another user's") << "foreign";
-}
-
-// A runtime folder that others may enter may hold someone else's server at the program's
-// name: a start hands nothing to it, and serves from its folder in the temp folder.
-void TestSingleApplication::foreignRuntimeFolderIsNotUsed()
-{
-    QFETCH(QString, kind);
-    if (kind == "foreign" && geteuid() != 0)
-        QSKIP("only root can make a folder that another user owns");
-    ScratchDir tmp;
-    QVERIFY(tmp.isValid());
-    const QString runtime = tmp.filePath("runtime");
-    QVERIFY(makePrivateFolder(runtime));
-    const QString path = socketPathFor(runtime);
-    QLocalServer stranger;
-    QVERIFY(stranger.listen(path));
     QSignalSpy reached(&stranger, &QLocalServer::newConnection);
-    const QByteArray native = QFile::encodeName(runtime);
-    if (kind == "open")
-        QCOMPARE(::chmod(native.constData(), 0777), 0);
-    else if (kind == "group")
-        QCOMPARE(::chmod(native.constData(), 0750), 0);
-    else
-        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
-    QCOMPARE(startChild({"mode 1.vl"}, startEnvironment(runtime, tmp.path())), int(BecameServer));
+    const mode_t before = fileStatus(folder).st_mode;
+    QCOMPARE(startChild({"mode 1.vl"}, startEnvironment(runtime ? folder : QString(), tmp.path())), result);
     QCOMPARE(reached.count(), 0);
+    QCOMPARE(fileStatus(folder).st_mode, before);
+    QCOMPARE(QDir(folder).entryList(QDir::System | QDir::Files | QDir::Hidden), left);
 }
 
 void TestSingleApplication::laterInstanceFindsTheRunningOne_data()
