@@ -98,6 +98,8 @@ QLocalSocket *UserLocalServer::nextPendingConnection()
 
 void UserLocalServer::acceptWaiting()
 {
+    if (reserveFd < 0)
+        reserveFd = openReserve(); // spent when none came back
     for (int i = 0; i < kAcceptsPerTurn; ++i) {
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
