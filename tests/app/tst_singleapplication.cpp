@@ -1,7 +1,7 @@
 // The single-instance check. This test program is itself the first instance (its
 // application object is a QSingleApplication with a temp folder of its own and no runtime
 // folder); later instances are children started from it, each in the role named by
-// AMP_SINGLE_ROLE, or the program itself.
+// AMP_SINGLE_ROLE, or the program itself; processes of another user are forked children.
 
 #include "qsingleapplication.h"
 #include "userlocalserver.h"
@@ -32,6 +32,9 @@
 namespace {
 const char kRoleVariable[] = "AMP_SINGLE_ROLE";
 const char kRuntimeVariable[] = "XDG_RUNTIME_DIR";
+
+// Another user, for the cases only root can make.
+constexpr uid_t kOtherUser = 65534;
 
 // Exit codes of a child.
 enum ChildResult { FoundRunning = 10, BecameFirst = 11, BecameServer = 12 };
@@ -151,9 +154,6 @@ int connectTo(const QString &path)
     ::close(fd);
     return -1;
 }
-
-// Another user, for the cases only root can make.
-constexpr uid_t kOtherUser = 65534;
 
 // For a forked child: act as another user that can still reach every file, as anyone could
 // through a folder open to others. False when the system does not allow it.
@@ -390,7 +390,7 @@ void TestSingleApplication::foreignFolderIsNeverUsed()
         left << QFileInfo(stranger.fullServerName()).fileName();
         const int changed = kind == "open"    ? ::chmod(native.constData(), 0777)
                             : kind == "group" ? ::chmod(native.constData(), 0750)
-                                              : ::chown(native.constData(), 65534, 65534);
+                                              : ::chown(native.constData(), kOtherUser, kOtherUser);
         QCOMPARE(changed, 0);
     }
     QSignalSpy reached(&stranger, &QLocalServer::newConnection);
