@@ -271,6 +271,7 @@ private slots:
     void messageIsTheLastArgument();
     void staleSocketIsReplaced_data();
     void staleSocketIsReplaced();
+    void slowServerKeepsItsName();
     void failedListenLeavesNoServer();
     void programRunsOncePerRuntimeFolder();
     void simultaneousStartsRunOneProgram();
@@ -498,6 +499,37 @@ void TestSingleApplication::staleSocketIsReplaced()
         QVERIFY(stale.open(QIODevice::WriteOnly));
     }
     QCOMPARE(startChild({}, startEnvironment(dir.path())), int(BecameServer));
+}
+
+// A server whose queue is full does not answer in time, but it is there: a start does not
+// take its name, and runs without a server.
+void TestSingleApplication::slowServerKeepsItsName()
+{
+    ScratchDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = socketPathFor(dir.path());
+    const sockaddr_un address = socketAddress(path);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(server >= 0);
+    std::vector<int> queue;
+    const auto closeAll = qScopeGuard([&] {
+        for (int fd : queue)
+            ::close(fd);
+        ::close(server);
+    });
+    QCOMPARE(::bind(server, asAddress(address), sizeof address), 0);
+    QCOMPARE(::listen(server, 0), 0);
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        queue.push_back(fd);
+        if (::connect(fd, asAddress(address), sizeof address) != 0)
+            break;
+        QVERIFY2(queue.size() < 100, "the queue never filled");
+    }
+    QCOMPARE(errno, EAGAIN);
+    const ino_t inode = fileStatus(path).st_ino;
+    QCOMPARE(startChild({}, startEnvironment(dir.path(), dir.path())), int(BecameFirst));
+    QCOMPARE(fileStatus(path).st_ino, inode);
 }
 
 void TestSingleApplication::failedListenLeavesNoServer()
