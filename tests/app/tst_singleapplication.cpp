@@ -275,7 +275,8 @@ private slots:
     void failedListenLeavesNoServer();
     void programRunsOncePerRuntimeFolder();
     void simultaneousStartsRunOneProgram();
-    void crowdLeavesTheHandOffWorking();
+    void crowdHoldsFewDescriptors();
+    void crowdBeyondTheDescriptorsLeavesTheHandOffWorking();
     void closeRemovesOnlyItsOwnSocket();
     void otherUsersMessageIsNotTaken();
     void messageGoesOnlyToThisUsersServer();
@@ -611,55 +612,94 @@ void TestSingleApplication::simultaneousStartsRunOneProgram()
     }
 }
 
-// A crowd of connections holds only a few of the program's descriptors, and a crowd of
-// many more than it has descriptors left for does not end its server: a start after it
-// still hands over to it, with the crowd still there.
-void TestSingleApplication::crowdLeavesTheHandOffWorking()
+// A crowd of connections to the server at a path, as many as get into its queue within a
+// second each; hung up on when it goes.
+class Crowd
+{
+public:
+    Crowd(const QString &path, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            if (const int fd = connectTo(path); fd >= 0)
+                sockets.push_back(fd);
+    }
+    ~Crowd()
+    {
+        for (int fd : sockets)
+            ::close(fd);
+    }
+    int size() const { return int(sockets.size()); }
+    // Those the server has not hung up on yet.
+    int stillHeld() const
+    {
+        std::vector<pollfd> polled;
+        for (int fd : sockets)
+            polled.push_back({fd, POLLIN, 0});
+        return int(polled.size()) - ::poll(polled.data(), polled.size(), 0);
+    }
+
+private:
+    std::vector<int> sockets;
+};
+
+constexpr int kCrowd = 200;
+
+// A crowd of connections holds only a few of the program's descriptors.
+void TestSingleApplication::crowdHoldsFewDescriptors()
 {
     if (kProgram.isEmpty())
         QSKIP("the program is not built");
     ScratchDir dir;
     QVERIFY(dir.isValid());
     const auto first = startProgram(dir.path());
-    QVERIFY(first->waitForStarted());
     const QString socketFile = socketPathFor(dir.path());
+    QVERIFY(first->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
+    const int open = openDescriptors(first->processId());
+    const Crowd crowd(socketFile, kCrowd);
+    int most = open;
+    for (int i = 0; i < 10; ++i, QTest::qWait(50))
+        most = std::max(most, openDescriptors(first->processId()));
+    QVERIFY2(most <= open + 20, qPrintable(QStringLiteral("%1 connected; %2 descriptors open, %3 before")
+                                               .arg(crowd.size()).arg(most).arg(open)));
+}
+
+// A crowd of many more connections than the program has descriptors left for does not end
+// its server: a start after it still hands over to it, with the crowd still there.
+void TestSingleApplication::crowdBeyondTheDescriptorsLeavesTheHandOffWorking()
+{
+    if (kProgram.isEmpty())
+        QSKIP("the program is not built");
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("a program out of descriptors fails the sanitizers' own checks, which need some");
+#endif
+    ScratchDir dir;
+    QVERIFY(dir.isValid());
+    const auto first = startProgram(dir.path());
+    const QString socketFile = socketPathFor(dir.path());
+    QVERIFY(first->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
     const pid_t process = pid_t(first->processId());
     QCOMPARE(serverProcess(socketFile), process);
 
-    constexpr int kCrowd = 200;
-    std::vector<int> crowd;
-    const auto closeCrowd = qScopeGuard([&] {
-        for (int fd : crowd)
-            if (fd >= 0)
-                ::close(fd);
-    });
-    const auto gather = [&] {
-        for (int i = 0; i < kCrowd; ++i)
-            crowd.push_back(connectTo(socketFile));
-        return int(std::count_if(crowd.end() - kCrowd, crowd.end(), [](int fd) { return fd >= 0; }));
-    };
-
-    const int open = openDescriptors(process);
-    gather();
-    int most = open;
-    for (int i = 0; i < 10; ++i, QTest::qWait(50))
-        most = std::max(most, openDescriptors(process));
-    QVERIFY2(most <= open + 20, qPrintable(QStringLiteral("%1 descriptors open, %2 before the crowd").arg(most).arg(open)));
-
-    // A few descriptors more than it holds, so that the next crowd runs out of them.
+    // A few descriptors more than it holds.
     rlimit limit {};
     QCOMPARE(::prlimit(process, RLIMIT_NOFILE, nullptr, &limit), 0);
-    const int held = openDescriptors(process);
-    limit.rlim_cur = rlim_t(held + 4);
+    const int open = openDescriptors(process);
+    limit.rlim_cur = rlim_t(open + 4);
     QCOMPARE(::prlimit(process, RLIMIT_NOFILE, &limit, nullptr), 0);
-    const int connected = gather();
-    const QString seen = QStringLiteral("%1 of %2 connected to a program with %3 descriptors open of %4")
-                             .arg(connected).arg(kCrowd).arg(held).arg(limit.rlim_cur);
+    const Crowd crowd(socketFile, kCrowd);
+    // Each is let go within a second or hung up on at once; a server that went down drops
+    // them all.
+    const bool letGo = QTest::qWaitFor([&] { return crowd.stillHeld() == 0; }, 10000);
+    const QString seen = QStringLiteral("%1 of %2 connected to a program with %3 descriptors open of %4, "
+                                        "%5 still held")
+                             .arg(crowd.size()).arg(kCrowd).arg(open).arg(limit.rlim_cur).arg(crowd.stillHeld());
+    QVERIFY2(letGo, qPrintable(seen));
     QVERIFY2(serverProcess(socketFile) == process, qPrintable(seen + "; then no one served the socket"));
     QVERIFY2(startChild({"after the crowd"}, first->processEnvironment(), kProgram, dir.path()) == 0,
              qPrintable(seen + "; then a start did not hand over"));
-    QCOMPARE(first->state(), QProcess::Running);
+    QVERIFY2(first->state() == QProcess::Running, qPrintable(seen + "; then the program ended"));
     QCOMPARE(serverProcess(socketFile), process);
 }
 
