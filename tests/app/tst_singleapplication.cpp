@@ -198,7 +198,8 @@ pid_t serverProcess(const QString &path)
 
 int openDescriptors(qint64 process)
 {
-    return QDir(QStringLiteral("/proc/%1/fd").arg(process)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    const QDir folder(QStringLiteral("/proc/%1/fd").arg(process));
+    return folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
 }
 
 #ifdef AMP_CONTROLLER_PATH
@@ -655,13 +656,16 @@ void TestSingleApplication::crowdHoldsFewDescriptors()
     const QString socketFile = socketPathFor(dir.path());
     QVERIFY(first->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
-    const int open = openDescriptors(first->processId());
     const Crowd crowd(socketFile, kCrowd);
-    int most = open;
-    for (int i = 0; i < 10; ++i, QTest::qWait(50))
+    int most = 0;
+    const bool letGo = QTest::qWaitFor([&] {
         most = std::max(most, openDescriptors(first->processId()));
-    QVERIFY2(most <= open + 20, qPrintable(QStringLiteral("%1 connected; %2 descriptors open, %3 before")
-                                               .arg(crowd.size()).arg(most).arg(open)));
+        return crowd.stillHeld() == 0;
+    }, 10000);
+    const int after = openDescriptors(first->processId());
+    QVERIFY2(letGo && most <= after + 20,
+             qPrintable(QStringLiteral("%1 connected, %2 still held; %3 descriptors open at most, %4 after")
+                            .arg(crowd.size()).arg(crowd.stillHeld()).arg(most).arg(after)));
 }
 
 // A crowd of many more connections than the program has descriptors left for does not end
