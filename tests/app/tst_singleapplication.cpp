@@ -218,6 +218,17 @@ std::unique_ptr<QProcess> startProgram(const QString &folder, const QStringList 
     return program;
 }
 
+// The program as startProgram starts it, once it serves its socket; nullptr when it does
+// not within 20 s.
+std::unique_ptr<QProcess> startServing(const QString &folder, const QStringList &args = {})
+{
+    auto program = startProgram(folder, args);
+    const QString socketFile = socketPathFor(folder);
+    if (!program->waitForStarted() || !QTest::qWaitFor([&] { return QFile::exists(socketFile); }, 20000))
+        return nullptr;
+    return program;
+}
+
 // What became of each program, for a failure's message.
 QString describe(const std::vector<std::unique_ptr<QProcess>> &programs, const std::vector<qint64> &ids)
 {
@@ -555,19 +566,17 @@ void TestSingleApplication::programRunsOncePerRuntimeFolder()
     ScratchDir mine;
     ScratchDir theirs;
     QVERIFY(mine.isValid() && theirs.isValid());
-    const auto first = startProgram(mine.path());
-    QVERIFY(first->waitForStarted());
+    const auto first = startServing(mine.path());
+    QVERIFY2(first, "the program did not serve its socket");
     const QString socketFile = socketPathFor(mine.path());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
     QVERIFY(S_ISSOCK(fileStatus(socketFile).st_mode));
     QVERIFY(isPrivate(socketFile));
 
     QCOMPARE(startChild({"some file.vl"}, first->processEnvironment(), kProgram, mine.path()), 0);
     QCOMPARE(first->state(), QProcess::Running);
 
-    const auto other = startProgram(theirs.path(), {"some file.vl"});
-    QVERIFY(other->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPathFor(theirs.path())), 20000);
+    const auto other = startServing(theirs.path(), {"some file.vl"});
+    QVERIFY2(other, "the start with another runtime folder did not serve its own socket");
     QVERIFY(!other->waitForFinished(500));
     QCOMPARE(other->state(), QProcess::Running);
     QCOMPARE(first->state(), QProcess::Running);
@@ -652,10 +661,9 @@ void TestSingleApplication::crowdHoldsFewDescriptors()
         QSKIP("the program is not built");
     ScratchDir dir;
     QVERIFY(dir.isValid());
-    const auto first = startProgram(dir.path());
+    const auto first = startServing(dir.path());
+    QVERIFY2(first, "the program did not serve its socket");
     const QString socketFile = socketPathFor(dir.path());
-    QVERIFY(first->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
     const Crowd crowd(socketFile, kCrowd);
     int most = 0;
     const bool letGo = QTest::qWaitFor([&] {
@@ -679,10 +687,9 @@ void TestSingleApplication::crowdBeyondTheDescriptorsLeavesTheHandOffWorking()
 #endif
     ScratchDir dir;
     QVERIFY(dir.isValid());
-    const auto first = startProgram(dir.path());
+    const auto first = startServing(dir.path());
+    QVERIFY2(first, "the program did not serve its socket");
     const QString socketFile = socketPathFor(dir.path());
-    QVERIFY(first->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketFile), 20000);
     const pid_t process = pid_t(first->processId());
     QCOMPARE(serverProcess(socketFile), process);
 
