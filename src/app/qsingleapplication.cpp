@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int kProbeWaitMs = 1000;
-// A start holds the lock only while it probes and listens.
+// Another start holds the lock only while it probes and listens, a second at most.
 constexpr int kLockWaitMs = 10000;
 constexpr int kWriteWaitMs = 30000;
 constexpr int kReadWaitMs = 1000;
