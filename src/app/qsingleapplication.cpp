@@ -1,9 +1,11 @@
 #include "qsingleapplication.h"
 
+#include "userlocalserver.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -14,13 +16,39 @@
 
 namespace {
 constexpr int kProbeWaitMs = 1000;
+// Another start holds the lock only while it probes and listens, a second at most.
+constexpr int kLockWaitMs = 10000;
 constexpr int kWriteWaitMs = 30000;
 constexpr int kReadWaitMs = 1000;
+// Later starts heard at once; beyond that a connection is hung up on at once, so that a
+// crowd does not take the descriptors the rest of the program needs.
+constexpr int kMaxOpenHandOffs = 16;
 // A socket address holds the path and its terminating zero.
 constexpr int kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
-// The user's own folder in the temp folder. A folder of that name that is not a real
-// directory of this user closed to everyone else may hold someone else's server: never used.
+// A real folder, not a link, of this user's that no one else may enter: someone else's
+// server cannot lie in it.
+bool isPrivateFolder(const QByteArray &native)
+{
+    struct stat info {};
+    return ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+           && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user's runtime folder, when it is the user's alone.
+QString runtimeFolder()
+{
+    const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!QDir::isAbsolutePath(path))
+        return {};
+    if (isPrivateFolder(QFile::encodeName(path)))
+        return path;
+    qWarning("XDG_RUNTIME_DIR %s is not a folder of this user's alone: not used", qPrintable(path));
+    return {};
+}
+
+// The user's own folder in the temp folder, made when missing. A folder of that name that
+// is not private may hold someone else's server: never used.
 QString privateTempFolder()
 {
     const QString path = QDir::tempPath() + QStringLiteral("/%1-%2")
@@ -31,9 +59,7 @@ QString privateTempFolder()
         qWarning("Cannot make %s: no single-instance server", native.constData());
         return {};
     }
-    struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()
-        || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    if (!isPrivateFolder(native)) {
         qWarning("%s is not a folder of this user's alone: no single-instance server", native.constData());
         return {};
     }
@@ -50,9 +76,19 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
     if (path.isEmpty())
         return;
 
+    // Probe and listen are one step for all starts of this user: two starts that both found
+    // no server would both listen, and the later would take the name from the earlier.
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    const bool locked = lock.tryLock(kLockWaitMs);
+    if (!locked)
+        qWarning("%s stays locked: this start serves no later ones", qPrintable(lockPath));
+
     QLocalSocket socket;
     socket.connectToServer(path, QIODevice::ReadWrite);
-    if (socket.waitForConnected(kProbeWaitMs)) {
+    const bool answered = socket.waitForConnected(kProbeWaitMs);
+    if (answered && UserLocalServer::peerIsThisUser(socket.socketDescriptor())) {
+        lock.unlock();
         const QStringList args = arguments();
         QTextStream stream(&socket);
         stream.setCodec("UTF-8");
@@ -62,12 +98,21 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
         running = true;
         return;
     }
+    // The name is taken over when no one listens on it, or only another user, who has no
+    // business in this user's folder and gets nothing; a server of this user that was too
+    // slow to answer keeps it.
+    if (answered)
+        qWarning("%s is served by a process of another user: nothing handed over", qPrintable(path));
+    const bool nameIsFree = answered || socket.error() == QLocalSocket::ServerNotFoundError
+                            || socket.error() == QLocalSocket::ConnectionRefusedError;
+    if (!nameIsFree)
+        qWarning("The single-instance server did not answer: %s", qPrintable(socket.errorString()));
+    socket.abort();
+    if (!locked || !nameIsFree)
+        return;
 
-    localServer = new QLocalServer(this);
-    connect(localServer, &QLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
-    // Only this user may connect. Qt binds the socket in a new folder beside the path and
-    // renames it into place, which also replaces a socket left by an instance that crashed.
-    localServer->setSocketOptions(QLocalServer::UserAccessOption);
+    localServer = new UserLocalServer(this);
+    connect(localServer, &UserLocalServer::newConnection, this, &QSingleApplication::newLocalConnection);
     if (!localServer->listen(path))
         qWarning("No single-instance server: %s", qPrintable(localServer->errorString()));
 }
@@ -79,8 +124,9 @@ QString QSingleApplication::serverName()
 
 QString QSingleApplication::serverPath()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = QDir::isAbsolutePath(runtime) ? runtime : privateTempFolder();
+    QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        folder = privateTempFolder();
     if (folder.isEmpty())
         return {};
     QString path = folder + QLatin1Char('/') + serverName();
@@ -98,6 +144,12 @@ QString QSingleApplication::serverPath()
 void QSingleApplication::newLocalConnection()
 {
     while (QLocalSocket *socket = localServer->nextPendingConnection()) {
+        if (openHandOffs >= kMaxOpenHandOffs) {
+            delete socket;
+            continue;
+        }
+        ++openHandOffs;
+        connect(socket, &QObject::destroyed, this, [this] { --openHandOffs; });
         // The message has no terminator: it is whole when the later instance hangs up. Its
         // bytes are taken as they come and dropped, as the running window is not changed by
         // what a later start asks for. One that never hangs up is let go after a while.
