@@ -1,5 +1,7 @@
 #include "replyassembler.h"
 
+#include <algorithm>
+
 void ReplyAssembler::written(quint64 frame, const ReplyShape &shape, qint64 now)
 {
     if (owedAnswers.size() >= kMaxOwed) {
@@ -7,13 +9,14 @@ void ReplyAssembler::written(quint64 frame, const ReplyShape &shape, qint64 now)
         begun = false;
         settleFront(Outcome::Lost);
     }
-    owedAnswers.append({frame, now, shape});
+    owedAnswers.append({frame, now, shape, false});
 }
 
 void ReplyAssembler::feed(const QByteArray &bytes, qint64 now)
 {
     if (bytes.isEmpty())
         return;
+    advance(now);
     pending.append(bytes);
     lastByteAt = now;
     read();
@@ -47,6 +50,25 @@ int ReplyAssembler::owedTo(quint64 frame) const
     return n;
 }
 
+int ReplyAssembler::onDevice(quint64 frame) const
+{
+    int n = 0;
+    for (const Owed &owed : owedAnswers)
+        n += owed.frame == frame && !owed.mayBeAnswered ? 1 : 0;
+    return n;
+}
+
+void ReplyAssembler::forget(quint64 frame)
+{
+    if (begun && !owedAnswers.isEmpty() && owedAnswers.first().frame == frame) {
+        pending.clear();
+        begun = false;
+    }
+    owedAnswers.erase(std::remove_if(owedAnswers.begin(), owedAnswers.end(),
+                                     [frame](const Owed &owed) { return owed.frame == frame; }),
+                      owedAnswers.end());
+}
+
 void ReplyAssembler::clear()
 {
     owedAnswers.clear();
@@ -61,6 +83,12 @@ void ReplyAssembler::settleFront(Outcome outcome, const QByteArray &bytes)
         return;
     const Owed front = owedAnswers.takeFirst();
     settled.append({front.frame, front.writtenAt, outcome, bytes});
+    if (outcome != Outcome::Whole)
+        return;
+    for (Owed &later : owedAnswers) {
+        if (later.shape.lead == front.shape.lead && later.writtenAt < lastByteAt)
+            later.mayBeAnswered = true;
+    }
 }
 
 int ReplyAssembler::leadStartAtEnd() const

@@ -1,0 +1,30 @@
+#pragma once
+
+// The pacing of the link, each figure once.
+namespace LinkPacing {
+
+// The link reads the line every tick; an answer that stops short for a whole tick is broken.
+constexpr int kReadTickMs = 80;
+constexpr int kLongPatternTickMs = 200; // while the frame queued last waits for a pattern
+constexpr int kLongPattern = 200;       // longer than this many bytes
+// Reads this soon after one that brought part of an answer: 175 bytes take 15 ms at
+// 115200 baud, and waiting a whole tick for the rest would halve the pace of the link.
+constexpr int kRestReadMs = 10;
+
+// On the serial link a frame goes out this long after its send step; slower from the 20th
+// and the 50th tick counted without an answer (counted from 1), until a reply is taken, a
+// give-up, a close or a new connect.
+constexpr int kSendDelayMs = 50;
+constexpr int kSlowSendDelayMs = 70;
+constexpr int kSlowestSendDelayMs = 100;
+constexpr int kSlowFromCount = 20;
+constexpr int kSlowestFromCount = 50;
+
+// Past this count (at the 101st tick without an answer, about 8.1 s) the link gives the
+// frame up.
+constexpr int kGiveUpPastCount = 101;
+
+// Copies of one frame that may be on the device at once.
+constexpr int kMaxCopiesWaiting = 2;
+
+} // namespace LinkPacing
