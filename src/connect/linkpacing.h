@@ -24,7 +24,12 @@ constexpr int kSlowestFromCount = 50;
 // frame up.
 constexpr int kGiveUpPastCount = 101;
 
-// Copies of one frame that may be on the device at once.
+// Copies of one frame that may be on the device at once. A copy counts as on the device until
+// its answer is in, or for this long after its write: the longest a device may keep a frame
+// (a stall and a late answer). The line may drop an answer, and then every answer with the
+// same lead after it is read one write early: the last such write looks unanswered though
+// the device is done with it, and only time tells.
 constexpr int kMaxCopiesWaiting = 2;
+constexpr int kLongestHoldMs = 7000;
 
 } // namespace LinkPacing

@@ -68,6 +68,7 @@ void LinkSession::resetPacing()
 
 LinkSession::Queued LinkSession::queue(const Command &command, qint64 now)
 {
+    lastNow = now;
     // An empty frame would hold the queue for good, and an empty pattern matches anything.
     if (command.frame.isEmpty())
         return Queued::EmptyFrame;
@@ -122,6 +123,7 @@ void LinkSession::writeDueCopy()
 
 void LinkSession::written(qint64 now)
 {
+    lastNow = now;
     if (!inFlight())
         return;
     assembler.written(currentTag, replyShape(commands.first().pattern), now);
@@ -133,7 +135,7 @@ void LinkSession::bytesIn(const QByteArray &bytes, qint64 now)
 {
     if (current == State::Closed)
         return;
-    lastReadAt = now;
+    lastNow = lastReadAt = now;
     assembler.feed(bytes, now);
     settle(now);
 }
@@ -142,6 +144,7 @@ void LinkSession::timeIs(qint64 now)
 {
     if (current == State::Closed)
         return;
+    lastNow = now;
     assembler.advance(now);
     settle(now);
     if (current == State::SendDelay && now >= writeAt) {
@@ -176,19 +179,17 @@ void LinkSession::tick(qint64 now)
 
 int LinkSession::copiesWaiting() const
 {
-    return inFlight() ? assembler.owedTo(currentTag) : 0;
+    return inFlight() ? assembler.writtenSince(currentTag, lastNow - kLongestHoldMs) : 0;
 }
 
 // The frame in flight is sent again once its re-send period has passed, and at once when no
 // copy of it is left to wait for (its answer broke or was lost). Two copies that may still be
-// on the device are never joined by a third, however long they wait. No copy goes out while
-// an answer is coming in.
+// on the device are never joined by a third. No copy goes out while an answer is coming in.
 void LinkSession::resendIfDue(qint64 now)
 {
     if (current != State::Awaiting || writesOfFrame == 0 || assembler.answerUnderWay())
         return;
-    const int waiting = copiesWaiting();
-    if (waiting == 0) {
+    if (assembler.owedTo(currentTag) == 0) {
         sendCopy(now);
         return;
     }
@@ -200,7 +201,7 @@ void LinkSession::resendIfDue(qint64 now)
         periodStart = now;
         copyOwed = true;
     }
-    if (assembler.onDevice(currentTag) < kMaxCopiesWaiting)
+    if (copiesWaiting() < kMaxCopiesWaiting)
         sendCopy(now);
 }
 

@@ -68,7 +68,7 @@ public:
     int pendingFrames() const { return int(commands.size()); }
     int sendDelayMs() const { return sendDelay; }
     int resendPeriodMs() const { return resendPeriod.ms(); }
-    // Copies of the frame in flight written and not yet answered.
+    // Copies of the frame in flight written, not yet answered, and maybe still on the device.
     int copiesWaiting() const;
 
 private:
@@ -100,4 +100,5 @@ private:
     qint64 writeAt = 0;      // end of the send delay
     qint64 periodStart = 0;  // the re-send period of the frame in flight began
     qint64 lastReadAt = 0;
+    qint64 lastNow = 0;
 };

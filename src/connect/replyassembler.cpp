@@ -9,7 +9,7 @@ void ReplyAssembler::written(quint64 frame, const ReplyShape &shape, qint64 now)
         begun = false;
         settleFront(Outcome::Lost);
     }
-    owedAnswers.append({frame, now, shape, false});
+    owedAnswers.append({frame, now, shape});
 }
 
 void ReplyAssembler::feed(const QByteArray &bytes, qint64 now)
@@ -50,11 +50,11 @@ int ReplyAssembler::owedTo(quint64 frame) const
     return n;
 }
 
-int ReplyAssembler::onDevice(quint64 frame) const
+int ReplyAssembler::writtenSince(quint64 frame, qint64 since) const
 {
     int n = 0;
     for (const Owed &owed : owedAnswers)
-        n += owed.frame == frame && !owed.mayBeAnswered ? 1 : 0;
+        n += owed.frame == frame && owed.writtenAt > since ? 1 : 0;
     return n;
 }
 
@@ -83,12 +83,6 @@ void ReplyAssembler::settleFront(Outcome outcome, const QByteArray &bytes)
         return;
     const Owed front = owedAnswers.takeFirst();
     settled.append({front.frame, front.writtenAt, outcome, bytes});
-    if (outcome != Outcome::Whole)
-        return;
-    for (Owed &later : owedAnswers) {
-        if (later.shape.lead == front.shape.lead && later.writtenAt < lastByteAt)
-            later.mayBeAnswered = true;
-    }
 }
 
 int ReplyAssembler::leadStartAtEnd() const

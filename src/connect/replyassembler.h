@@ -52,11 +52,8 @@ public:
 
     int owed() const { return int(owedAnswers.size()); }
     int owedTo(quint64 frame) const;
-    // Of those, the ones that may still be on the device: not those written before a whole
-    // answer with their lead that was read as an earlier write's. When the line drops an
-    // answer, every answer with that lead after it is read one write early, and the last
-    // such write looks unanswered though the device has answered it.
-    int onDevice(quint64 frame) const;
+    // Of those, the ones written after `since`.
+    int writtenSince(quint64 frame, qint64 since) const;
     // Part of an answer (or of its lead) has come, its rest not yet.
     bool answerUnderWay() const { return !pending.isEmpty(); }
     void clear();
@@ -66,7 +63,6 @@ private:
         quint64 frame;
         qint64 writtenAt;
         ReplyShape shape;
-        bool mayBeAnswered = false;
     };
 
     void settleFront(Outcome outcome, const QByteArray &bytes = QByteArray());
