@@ -188,6 +188,9 @@ private slots:
         QTest::newRow("missing port skipped") << QStringList{"missing", "good"} << 2 << 1 << QList<int>{0, 1};
         QTest::newRow("half answer, then a device") << QStringList{"half", "good"} << 2 << 1 << QList<int>{5, 1};
         QTest::newRow("no ports") << QStringList{} << -2 << -1 << QList<int>{};
+        QTest::newRow("handshake answered a byte at a time") << QStringList{"slow"} << 2 << 0 << QList<int>{1};
+        // The tail of a mode answer that a close cut off is still on the line.
+        QTest::newRow("stale bytes before the probe") << QStringList{"stale"} << 2 << 0 << QList<int>{1};
     }
     void serialConnect()
     {
@@ -206,11 +209,17 @@ private slots:
             }
             SimOptions options;
             options.halfHandshake = kind == "half";
+            options.handshakeGapMs = kind == "slow" ? 60 : 0;
             portSims << addSim(options);
             paths << portSims.last()->portPath();
+            if (kind == "stale")
+                portSims.last()->leaveOnLine(portSims.last()->state().modeData(3).right(120));
         }
         usePorts(paths);
         startLink();
+        // A port that does not open says why.
+        if (ports.contains("missing"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open /nonexistent/amp-test-port: .+"));
         initLink(1);
         QVERIFY(waitForCode());
         QCOMPARE(recorder->codes, QList<int>{code});
