@@ -237,20 +237,25 @@ private slots:
     // answer is coming in, and is not written once it has come in whole.
     void noCopyOnceTheAnswerComes_data()
     {
+        QTest::addColumn<LinkSession::Transport>("transport");
         QTest::addColumn<int>("latencyMs");
         QTest::addColumn<int>("splitAt");
         QTest::addColumn<int>("gapMs");
-        // The period runs out at the tick at 1040 ms; the copy would go out at 1090 ms.
-        QTest::newRow("begun before the re-send tick") << 975 << 20 << 60;
-        QTest::newRow("begun in the send delay") << 1000 << 20 << 60;
-        QTest::newRow("in whole in the send delay") << 1000 << 0 << 0;
+        // The period runs out at the tick at 1040 ms; the copy would go out at 1090 ms, on
+        // TCP at once.
+        const LinkSession::Transport serial = LinkSession::Transport::Serial;
+        QTest::newRow("begun before the re-send tick") << serial << 975 << 20 << 60;
+        QTest::newRow("begun in the send delay") << serial << 1000 << 20 << 60;
+        QTest::newRow("in whole in the send delay") << serial << 1000 << 0 << 0;
+        QTest::newRow("tcp, begun before the re-send tick") << LinkSession::Transport::Tcp << 1025 << 20 << 60;
     }
     void noCopyOnceTheAnswerComes()
     {
+        QFETCH(LinkSession::Transport, transport);
         QFETCH(int, latencyMs);
         QFETCH(int, splitAt);
         QFETCH(int, gapMs);
-        VirtualLine link;
+        VirtualLine link(transport);
         Device device(link);
         device.latencyMs = latencyMs;
         device.splitAt = splitAt;
