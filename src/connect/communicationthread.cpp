@@ -247,8 +247,9 @@ bool CommunicationThread::NetworkInit()
 void CommunicationThread::Write(QByteArray flag, QByteArray data)
 {
     AMP_TRACE() << "发送：" << flag.toHex(' ') << "data" << data.toHex(' ');
-    // What came in before is settled before the session decides anything.
-    if (session.isOpen())
+    // What came in before a frame goes out is settled first; a frame queued behind one in
+    // flight waits for the read tick.
+    if (session.state() == LinkSession::State::Idle)
         session.bytesIn(readLine(), now());
     switch (session.queue({flag, data}, now())) {
     case LinkSession::Queued::EmptyFrame:
