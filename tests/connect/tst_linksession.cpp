@@ -4,6 +4,8 @@
 
 #include "virtualline.h"
 
+#include "model.h"
+
 #include <QHash>
 #include <QSet>
 #include <QtTest>
@@ -86,6 +88,7 @@ QList<Command> connectRoad()
 } // namespace
 
 Q_DECLARE_METATYPE(LinkSession::Transport)
+Q_DECLARE_METATYPE(Command)
 
 class TestLinkSession : public QObject
 {
@@ -339,6 +342,60 @@ private slots:
         QVERIFY(link.runUntil([&] { return !link.replies.isEmpty(); }, 10000));
         QCOMPARE(link.replies.first().at - 12500, qint64(kReadTickMs));
         QCOMPARE(link.writesOf(musicVolume(41).frame), 1);
+    }
+
+    // A newer change of a setting replaces the one still queued behind the frame in flight;
+    // only the newest queued entry is compared, and the head is never replaced.
+    void coalescing_data()
+    {
+        QTest::addColumn<QList<Command>>("commands");
+        QTest::addColumn<QList<int>>("sent");
+        const Command micVolume10 = settingCommand(Group::Microphone, Item::MicVolume, 10);
+        const Command micVolume20 = settingCommand(Group::Microphone, Item::MicVolume, 20);
+        const Command effectVolume = settingCommand(Group::Effect, Item::EffectVolume, 5);
+        const Command eqBand1 = eqBandCommand(MusicChannel, 1, 1.0f, -30, 134);
+        const Command eqBand2 = eqBandCommand(MusicChannel, 2, 1.0f, -30, 400);
+        const Command eqBand2Later = eqBandCommand(MusicChannel, 2, 2.0f, 40, 500);
+        const Command micEqBand2 = eqBandCommand(MicrophoneChannel, 2, 1.0f, -30, 400);
+        QTest::newRow("a frame alone") << QList<Command>{musicVolume(40)} << QList<int>{0};
+        QTest::newRow("the head is never replaced")
+            << QList<Command>{musicVolume(40), musicVolume(41)} << QList<int>{0, 1};
+        QTest::newRow("same setting twice behind one in flight")
+            << QList<Command>{musicVolume(40), micVolume10, micVolume20} << QList<int>{0, 2};
+        QTest::newRow("A, B, A' replace nothing")
+            << QList<Command>{musicVolume(40), micVolume10, effectVolume, micVolume20} << QList<int>{0, 1, 2, 3};
+        QTest::newRow("EQ band replaced by a newer change of itself")
+            << QList<Command>{musicVolume(40), eqBand2, eqBand2Later} << QList<int>{0, 2};
+        QTest::newRow("EQ bands of one channel both sent")
+            << QList<Command>{musicVolume(40), eqBand1, eqBand2} << QList<int>{0, 1, 2};
+        QTest::newRow("EQ band of another channel")
+            << QList<Command>{musicVolume(40), eqBand2, micEqBand2} << QList<int>{0, 1, 2};
+        // A bulk read's group and item are zero; the block it reads comes after them.
+        QTest::newRow("bulk reads of different blocks both sent")
+            << QList<Command>{musicVolume(40), bulkReadCommand(1), bulkReadCommand(2)} << QList<int>{0, 1, 2};
+        QTest::newRow("a bulk read of the same block twice")
+            << QList<Command>{musicVolume(40), bulkReadCommand(3), bulkReadCommand(3)} << QList<int>{0, 2};
+    }
+    void coalescing()
+    {
+        QFETCH(QList<Command>, commands);
+        QFETCH(QList<int>, sent);
+        VirtualLine link;
+        Device device(link);
+        for (const Command &command : commands) {
+            device.knows(command);
+            link.queue(command);
+        }
+        link.runUntil(2000);
+        QList<QByteArray> written;
+        for (const VirtualLine::Sent &write : link.writes)
+            written << write.frame;
+        QList<QByteArray> expected;
+        for (int i : sent)
+            expected << commands[i].frame;
+        QCOMPARE(written, expected);
+        QCOMPARE(link.replies.size(), sent.size());
+        QCOMPARE(link.session.pendingFrames(), 0);
     }
 
     void queueingWhileClosedOrEmpty()
