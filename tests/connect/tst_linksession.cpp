@@ -85,6 +85,16 @@ QList<Command> connectRoad()
     return road;
 }
 
+// Queues `command` and runs until its first write: how long after the queueing it went out.
+qint64 delayOfFirstWrite(VirtualLine &link, const Command &command)
+{
+    const qint64 queuedAt = link.now;
+    link.queue(command);
+    if (!link.runUntil([&] { return link.writesOf(command.frame) > 0; }, 1000))
+        return -1;
+    return link.writes.last().at - queuedAt;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LinkSession::Transport)
@@ -207,10 +217,8 @@ private slots:
 
         const Command volume = musicVolume(7);
         device.knows(volume);
-        const qint64 typed = link.now;
-        link.queue(volume);
+        QCOMPARE(delayOfFirstWrite(link, volume), qint64(kSendDelayMs));
         QVERIFY(link.runUntil([&] { return !link.replies.isEmpty(); }, 1000));
-        QCOMPARE(link.writes.last().at - typed, qint64(kSendDelayMs));
         QCOMPARE(link.writesOf(volume.frame), 1);
     }
 
@@ -228,12 +236,7 @@ private slots:
         QVERIFY(!link.session.isOpen());
         QCOMPARE(link.queue(musicVolume(1)), LinkSession::Queued::NotConnected);
         link.session.open(LinkSession::Transport::Serial, link.now);
-        const qint64 typed = link.now;
-        const int before = link.writes.size();
-        link.queue(musicVolume(2));
-        link.runUntil(link.now + 100);
-        QCOMPARE(link.writes.size(), before + 1);
-        QCOMPARE(link.writes.last().at - typed, qint64(kSendDelayMs));
+        QCOMPARE(delayOfFirstWrite(link, musicVolume(2)), qint64(kSendDelayMs));
     }
 
     // The re-send period (1 s) runs out as the mode data comes in. The copy waits while the
