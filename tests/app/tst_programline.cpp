@@ -132,6 +132,25 @@ private slots:
         QCOMPARE(recorder.seen.size(), 3);
         QVERIFY(link()->connected);
     }
+
+    // A disconnect while a factory reset waits to read the device back: its read-back finds
+    // the link closed, and the next connect still ends in its own status and prompt.
+    void connectAfterAFactoryResetCutShort()
+    {
+        startProgram(SimOptions());
+        PromptRecorder recorder;
+        connectToTheDevice(recorder);
+        const Command reset = factoryResetCommand();
+        emit window->CommunicationWrite(reset.pattern, reset.frame);
+        QTRY_VERIFY_WITH_TIMEOUT(g_factoryResetPending, kExchangeMs);
+        disconnectFromTheDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<QTimer *>("firstDataTimer")->isActive(), kExchangeMs);
+
+        connectToTheDevice(recorder);
+        QCOMPARE(recorder.seen.size(), 2);
+        QCOMPARE(recorder.seen.last(), connected());
+        QVERIFY(!g_factoryResetPending);
+    }
 };
 
 QTEST_MAIN(TestProgramLine)
