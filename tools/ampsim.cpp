@@ -129,7 +129,16 @@ void AmpSim::onReceived(SimLine *line, const QByteArray &bytes)
             QByteArray answer = simHandshakeAnswer();
             if (opts.halfHandshake)
                 answer.chop(1);
-            writeLogged(line, answer, opts.halfHandshake ? QStringLiteral("half") : QString());
+            if (opts.handshakeGapMs > 0 && answer.size() > 1) {
+                writeLogged(line, answer.left(1), QStringLiteral("first byte"));
+                const QPointer<SimLine> target = line;
+                QTimer::singleShot(opts.handshakeGapMs, Qt::PreciseTimer, this, [this, target, answer] {
+                    if (target && !hungUpFlag)
+                        writeLogged(target, answer.mid(1), QStringLiteral("second byte"));
+                });
+            } else {
+                writeLogged(line, answer, opts.halfHandshake ? QStringLiteral("half") : QString());
+            }
             if (opts.hangupAfter == 0 && !hangupScheduled) {
                 hangupScheduled = true;
                 QTimer::singleShot(kHangupPauseMs, this, &AmpSim::hangUp);
@@ -302,6 +311,12 @@ qint64 AmpSim::transmit(SimLine *line, const QByteArray &bytes)
     }
     wireFreeAtNs = doneAt;
     return doneAt;
+}
+
+void AmpSim::leaveOnLine(const QByteArray &bytes)
+{
+    for (SimLine *line : qAsConst(lines))
+        writeLogged(line, bytes, QStringLiteral("left on the line"));
 }
 
 void AmpSim::hangUp()

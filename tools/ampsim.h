@@ -52,6 +52,10 @@ public:
     int framesWaiting() const { return backlog.size(); }
     bool isHungUp() const { return hungUpFlag; }
 
+    // Puts bytes on every line at once, outside any exchange: what an answer cut off by a
+    // close leaves behind for the next open.
+    void leaveOnLine(const QByteArray &bytes);
+
 public slots:
     // Closes every line and stops listening, as a pulled cable.
     void hangUp();

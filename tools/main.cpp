@@ -94,6 +94,8 @@ int main(int argc, char *argv[])
     };
     static const Number numbers[] = {
         {"drop-every", "n", "Leave every <n>th answer unsent.", &SimOptions::dropEvery},
+        {"handshake-gap", "ms", "Answer the handshake a byte at a time, <ms> apart (0: at once).",
+         &SimOptions::handshakeGapMs},
         {"split-every", "n", "Send every <n>th answer in two halves, --split-gap ms apart.", &SimOptions::splitEvery},
         {"split-gap", "ms", "Milliseconds between the two halves of a split answer, the longest pause with "
                           "--random-split (default 200).", &SimOptions::splitDelayMs},

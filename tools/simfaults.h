@@ -11,6 +11,7 @@ class QRandomGenerator;
 struct SimOptions {
     bool silent = false;        // answer the handshake, then nothing
     bool halfHandshake = false; // answer the handshake with its first byte only
+    int handshakeGapMs = 0;     // answer the handshake a byte at a time, this far apart
     int dropEvery = 0;          // leave the answer unsent
     int splitEvery = 0;         // send the answer in two halves, splitDelayMs apart
     int strayEvery = 0;         // put a stray byte before the answer

@@ -25,7 +25,8 @@ QString labelText(const char *source)
 
 // Link status codes and what each leaves behind: flags, status display and prompt. A
 // failure code ends whatever road was under way; a give-up in the middle of a connect or a
-// disconnect also closes the link, so the next click starts afresh with a handshake.
+// disconnect also closes the link, so the next click starts afresh with a handshake. A new
+// link ends in its own status and prompt, whatever a factory reset left pending before it.
 struct CheckoutRow {
     int code;
     bool sendConnect;
@@ -37,8 +38,8 @@ struct CheckoutRow {
     const char *text;
 };
 const CheckoutRow kCheckoutRows[] = {
-    {CommunicationThread::SerialUp, true, false, false, false, false, nullptr, nullptr},
-    {CommunicationThread::TcpUp, true, false, false, false, false, nullptr, nullptr},
+    {CommunicationThread::SerialUp, true, false, true, false, false, nullptr, nullptr},
+    {CommunicationThread::TcpUp, true, false, true, false, false, nullptr, nullptr},
     {CommunicationThread::SerialNoReply, false, true, true, false, true,
      QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
      QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！")},

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "replyassembler.h"
-#include "resendperiod.h"
+#include "linksession.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -18,13 +16,9 @@ class QTimer;
 
 // The process's one link to the amplifier. It lives in a worker thread of its own: every
 // slot runs there, and callers reach it through queued signal/slot connections. It opens
-// the device on a serial port (or over TCP), checks it with the handshake, queues command
-// frames with the reply pattern each waits for, sends them one at a time, re-sends
-// unanswered ones and gives up once the device has shown no sign of life for a fixed number
-// of read ticks. Every write is owed an answer: what comes in is read as the answers owed,
-// in order, so a late answer to an earlier write never passes for the reply of the frame in
-// flight. Re-sends follow the answer time the device has shown, and no more than two copies
-// of a frame wait on it at once. A frame written meanwhile only joins the queue.
+// the device on a serial port (or over TCP) and checks it with the handshake; the rules of
+// the queue, the pacing, the re-sends and the give-up are the session's, which this object
+// feeds with what it reads from the line and the time, carrying out what the session asks.
 class CommunicationThread : public QObject
 {
     Q_OBJECT
@@ -36,8 +30,8 @@ public:
         SerialFailed = -2,
         TcpUp = 1,
         TcpFailed = -3,
-        SerialNoReply = -1,
-        TcpNoReply = -11,
+        SerialNoReply = LinkSession::kSerialNoReply,
+        TcpNoReply = LinkSession::kTcpNoReply,
         SerialLost = 404,
     };
     enum LinkType { NoLink = 0, SerialLink = 1, TcpLink = 2 };
@@ -49,15 +43,14 @@ public:
     // next instance() starts afresh. Safe to call more than once.
     static void shutdown();
 
-    // Whether `incoming` replaces `queued` at the tail of the queue: same size, the same
-    // length, group and item bytes, and for EQ band frames the same band; a bulk read only
-    // replaces a read of the same block.
-    static bool replaces(const QByteArray &queued, const QByteArray &incoming);
-    // Copies of one frame that may wait on the device at once.
-    static constexpr int kMaxCopiesWaiting = 2;
+    static bool replaces(const QByteArray &queued, const QByteArray &incoming)
+    {
+        return LinkSession::replaces(queued, incoming);
+    }
+    static constexpr int kMaxCopiesWaiting = LinkPacing::kMaxCopiesWaiting;
 
     // Frames waiting, the one in flight included; for tests and traces, worker thread only.
-    Q_INVOKABLE int pendingFrames() const { return frames.size(); }
+    Q_INVOKABLE int pendingFrames() const { return session.pendingFrames(); }
 
     // Written by the worker thread, read directly by the GUI thread.
     std::atomic<bool> connected{false};
@@ -75,13 +68,12 @@ public slots:
     void Close();
     bool SerialPortInit();
     bool NetworkInit();
+    // The session's wake-ups: a read tick, the end of a send delay, a read soon after part
+    // of an answer. Both names run the same step.
     void timerRead();
     void timeSend();
     void SerialError(QSerialPort::SerialPortError error);
     void timer_RP_slot();
-
-private slots:
-    void readRest();
 
 private:
     CommunicationThread();
@@ -90,17 +82,10 @@ private:
     void scanPorts();
     bool openNextPort();
     bool handshake(QIODevice *device, int waitMs);
-    QTimer *makeTimer(const char *slot);
     qint64 now() const { return clock.elapsed(); }
-    void readInput();
-    void settleAnswers();
-    void takeReply(const ReplyAssembler::Answer &answer);
-    int copiesWaiting() const;
-    void sendNext();
-    void sendCopy();
-    void resendIfDue();
-    void writeFrame();
-    void giveUp();
+    QIODevice *line() const;
+    QByteArray readLine();
+    void carryOut();
     void teardown(QThread *home);
 
     static CommunicationThread *s_instance;
@@ -108,25 +93,10 @@ private:
     QThread *worker = nullptr;
     QSerialPort *serialPort = nullptr;
     QTcpSocket *socket = nullptr;
-    int retryCount = 1; // read ticks of the frame in flight since the last sign of life
-    int readInterval = 80;
-    int sendDelay = 50;
     bool rescan = false;
     QElapsedTimer clock;
-    ReplyAssembler assembler;
-    ResendPeriod resendPeriod;
-    QByteArray currentFrame;
-    quint64 currentTag = 0; // of the frame in flight in the assembler; 0 none
-    quint64 lastTag = 0;
-    ReplyShape currentShape;
-    int writesOfFrame = 0;  // of the frame in flight
-    int copiesGivenUp = 0;  // of its copies still owed, those no longer counted as waiting
-    qint64 periodStart = 0; // when the re-send period of the frame in flight began
-    QList<QByteArray> patterns; // in step with frames
-    QList<QByteArray> frames;   // the head is the frame in flight
-    QTimer *readTimer = nullptr;
-    QTimer *sendTimer = nullptr;
-    QTimer *restTimer = nullptr; // a read soon after one that brought part of a reply
+    LinkSession session;
+    QTimer *readTimer = nullptr; // single shot, set to the session's next wake-up
     QStringList portNames;
     QString portName;
     QByteArray probeFrame;

@@ -1,5 +1,7 @@
 #include "replyassembler.h"
 
+#include <algorithm>
+
 void ReplyAssembler::written(quint64 frame, const ReplyShape &shape, qint64 now)
 {
     if (owedAnswers.size() >= kMaxOwed) {
@@ -14,6 +16,7 @@ void ReplyAssembler::feed(const QByteArray &bytes, qint64 now)
 {
     if (bytes.isEmpty())
         return;
+    advance(now);
     pending.append(bytes);
     lastByteAt = now;
     read();
@@ -45,6 +48,25 @@ int ReplyAssembler::owedTo(quint64 frame) const
     for (const Owed &owed : owedAnswers)
         n += owed.frame == frame ? 1 : 0;
     return n;
+}
+
+int ReplyAssembler::writtenSince(quint64 frame, qint64 since) const
+{
+    int n = 0;
+    for (const Owed &owed : owedAnswers)
+        n += owed.frame == frame && owed.writtenAt > since ? 1 : 0;
+    return n;
+}
+
+void ReplyAssembler::forget(quint64 frame)
+{
+    if (begun && !owedAnswers.isEmpty() && owedAnswers.first().frame == frame) {
+        pending.clear();
+        begun = false;
+    }
+    owedAnswers.erase(std::remove_if(owedAnswers.begin(), owedAnswers.end(),
+                                     [frame](const Owed &owed) { return owed.frame == frame; }),
+                      owedAnswers.end());
 }
 
 void ReplyAssembler::clear()

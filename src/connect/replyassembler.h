@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linkpacing.h"
+
 #include "commands.h"
 
 #include <QByteArray>
@@ -28,7 +30,7 @@ public:
     };
 
     // An answer stopped short for this long is broken: the read tick.
-    static constexpr int kQuietMs = 80;
+    static constexpr int kQuietMs = LinkPacing::kReadTickMs;
     // An answer owed this long, on a line quiet this long, is no longer waited for: the device
     // has been silent past any give-up. Forgetting an answer that is still to come would let
     // it pass for a later one, so nothing else is forgotten (bar a bound for memory's sake).
@@ -37,15 +39,21 @@ public:
 
     // A frame tagged `frame` was written; its answer has `shape`.
     void written(quint64 frame, const ReplyShape &shape, qint64 now);
-    // Bytes read from the line.
+    // Bytes read from the line. The quiet before them is judged first: bytes that come after
+    // an answer has been quiet for kQuietMs begin a new answer, never its continuation.
     void feed(const QByteArray &bytes, qint64 now);
     // Time passed: an answer under way that has been quiet for kQuietMs is broken.
     void advance(qint64 now);
     // The answers settled since the last call, in the order they were owed.
     QList<Answer> takeAnswers();
 
+    // Answers owed to `frame` are no longer waited for, nor reported: the frame is given up.
+    void forget(quint64 frame);
+
     int owed() const { return int(owedAnswers.size()); }
     int owedTo(quint64 frame) const;
+    // Of those, the ones written after `since`.
+    int writtenSince(quint64 frame, qint64 since) const;
     // Part of an answer (or of its lead) has come, its rest not yet.
     bool answerUnderWay() const { return !pending.isEmpty(); }
     void clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linkpacing.h"
+
 #include <QtGlobal>
 
 // How long the link waits for an answer before it sends a frame again, following the answer
@@ -11,9 +13,9 @@ class ResendPeriod
 {
 public:
     static constexpr int kInitialMs = 1000; // before any answer time is known
-    static constexpr int kMinMs = 160;      // two read ticks, as a clean line has always had
+    static constexpr int kMinMs = 2 * LinkPacing::kReadTickMs; // as a clean line has always had
     static constexpr int kMaxMs = 3000;     // a few copies still fit in the give-up time
-    static constexpr int kGranularityMs = 80; // the read tick
+    static constexpr int kGranularityMs = LinkPacing::kReadTickMs;
 
     void measured(qint64 answerMs);
     void expired();

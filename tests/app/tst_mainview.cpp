@@ -229,8 +229,9 @@ void TestMainView::linkStatusCodes_data()
     QTest::addColumn<bool>("closes");
     const QString noReply = "设备没反应了！|请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！";
     const QString tcpNoReply = "设备没反应了！|请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！";
-    QTest::newRow("serial up") << 2 << "" << true << true << kMarker << QString() << true << false;
-    QTest::newRow("tcp up") << 1 << "" << true << true << kMarker << QString() << true << false;
+    // A new link ends in its own status and prompt: a factory reset left pending is over.
+    QTest::newRow("serial up") << 2 << "" << true << false << kMarker << QString() << true << false;
+    QTest::newRow("tcp up") << 1 << "" << true << false << kMarker << QString() << true << false;
     QTest::newRow("serial no reply") << -1 << "" << false << false << kMarker << noReply << false << false;
     QTest::newRow("serial no reply to the connect") << -1 << "connect" << false << false << "设备未连接" << noReply << false << true;
     QTest::newRow("serial no reply to the disconnect") << -1 << "disconnect" << false << false << "设备未连接" << noReply << false << true;

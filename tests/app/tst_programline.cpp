@@ -110,16 +110,24 @@ private slots:
         QVERIFY(sim()->frames().contains(disconnectCommand().frame));
     }
 
-    // The cable pulled while a factory reset waits to read the device back: the reset is
-    // over, and the next connect is an ordinary one.
-    void lineLostDuringAFactoryReset()
+private:
+    // Connected, and a factory reset acknowledged: it waits to read the device back.
+    void connectAndResetTheDevice(PromptRecorder &recorder)
     {
         startProgram(SimOptions());
-        PromptRecorder recorder;
         connectToTheDevice(recorder);
         const Command reset = factoryResetCommand();
         emit window->CommunicationWrite(reset.pattern, reset.frame);
         QTRY_VERIFY_WITH_TIMEOUT(g_factoryResetPending, kExchangeMs);
+    }
+
+private slots:
+    // The cable pulled while a factory reset waits to read the device back: the reset is
+    // over, and the next connect is an ordinary one.
+    void lineLostDuringAFactoryReset()
+    {
+        PromptRecorder recorder;
+        connectAndResetTheDevice(recorder);
         sim()->hangUp();
         QTRY_COMPARE_WITH_TIMEOUT(recorder.seen.size(), 2, kExchangeMs);
         QCOMPARE(recorder.seen.last(), QString("设备没反应了！|USB接口已断开！"));
@@ -131,6 +139,21 @@ private slots:
         connectToTheDevice(recorder);
         QCOMPARE(recorder.seen.size(), 3);
         QVERIFY(link()->connected);
+    }
+
+    // A disconnect while a factory reset waits to read the device back: its read-back finds
+    // the link closed, and the next connect still ends in its own status and prompt.
+    void connectAfterAFactoryResetCutShort()
+    {
+        PromptRecorder recorder;
+        connectAndResetTheDevice(recorder);
+        disconnectFromTheDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<QTimer *>("firstDataTimer")->isActive(), kExchangeMs);
+
+        connectToTheDevice(recorder);
+        QCOMPARE(recorder.seen.size(), 2);
+        QCOMPARE(recorder.seen.last(), connected());
+        QVERIFY(!g_factoryResetPending);
     }
 };
 

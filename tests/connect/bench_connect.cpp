@@ -1,11 +1,11 @@
 // A full connect against the simulated amplifier, as the program runs it: handshake, the
 // connect command, then the five bulk reads one after the other, and then a mode load.
 // Prints the time from init to block 5, the frames written and the copies per frame, the
-// ratio to the protocol's own pacing, and the mode load's time; over a clean line, one that
-// splits every answer (30 ms between the halves), one paced as a real wire, and devices that
-// answer late. For those, the aim: at most 1.2 x the sum over the six exchanges of the send
-// delay, the answer time and the transfer, each rounded up to whole read ticks, plus the
-// handshake.
+// mode load's time, and the ratio of the six exchanges (from the handshake's end to block 5)
+// to their pacing floor: for each, the send delay, the answer time and the transfer, rounded
+// up to whole read ticks. Over a clean line, one that splits every answer (30 ms between the
+// halves), one paced as a real wire, and devices that answer late, up to 1 s; the aim is
+// 1.1 x the floor with one write per frame.
 //
 //   bench_connect [runs]
 
@@ -23,16 +23,14 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int kExchanges = 6;     // the connect command and five blocks
-constexpr int kReadTickMs = 80;   // each answer is read on the first tick after its send step
-constexpr int kSendDelayMs = 50;
-constexpr double kByteMs = 10.0 / 115.2; // 10 bits a byte at 115200 baud
+constexpr int kExchanges = 6; // the connect command and five blocks
+constexpr int kSendDelayMs = LinkPacing::kSendDelayMs;
+constexpr double kAim = 1.1;
 
 struct Run {
     qint64 ms = -1;
@@ -42,16 +40,16 @@ struct Run {
     int handshakes = 0;
 };
 
-// The aim for a device answering after latencyMs, without the handshake.
-int connectAimMs(int latencyMs)
+// The floor of the six exchanges for a device whose answer is in answerMs after it takes a
+// frame up.
+int connectFloorMs(bool tcp, int answerMs)
 {
+    const int frameBytes[kExchanges] = {9, 12, 12, 12, 12, 12};
     const int answerBytes[kExchanges] = {4, 90, 44, 43, 44, 32};
     int sum = 0;
-    for (int bytes : answerBytes) {
-        const double ms = kSendDelayMs + latencyMs + (12 + bytes) * kByteMs;
-        sum += int(std::ceil(ms / kReadTickMs)) * kReadTickMs;
-    }
-    return int(1.2 * sum);
+    for (int i = 0; i < kExchanges; ++i)
+        sum += exchangeFloorMs(tcp ? 0 : kSendDelayMs, answerMs, frameBytes[i], answerBytes[i]);
+    return sum;
 }
 
 Run connectOnce(bool tcp, const SimOptions &options)
@@ -100,7 +98,7 @@ Run connectOnce(bool tcp, const SimOptions &options)
             loop.quit();
         }
     });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
 
     clock.start();
     QMetaObject::invokeMethod(link, "init", Qt::QueuedConnection, Q_ARG(int, tcp ? 2 : 1));
@@ -125,40 +123,38 @@ struct Medians {
 
 // Prints the figures of one line, beside those of the clean line when given; returns the
 // medians (-1 when a connect did not complete).
-Medians report(const char *name, bool tcp, const SimOptions &options, int runs, const Medians &clean)
+Medians report(const char *name, bool tcp, const BenchLine &line, int runs, const Medians &clean)
 {
     std::vector<qint64> times;
+    std::vector<qint64> exchanges;
     std::vector<qint64> loads;
-    std::vector<qint64> handshakes;
     Run last;
     for (int i = 0; i < runs; ++i) {
-        last = connectOnce(tcp, options);
+        last = connectOnce(tcp, line.options);
         if (last.ms < 0 || last.modeLoadMs < 0) {
             std::printf("%s: connect or mode load did not complete\n", name);
             return {};
         }
         times.push_back(last.ms);
+        exchanges.push_back(last.ms - last.handshakeMs);
         loads.push_back(last.modeLoadMs);
-        handshakes.push_back(last.handshakeMs);
     }
     const qint64 connectMs = median(times);
+    const qint64 exchangeMs = median(exchanges);
     const qint64 modeLoadMs = median(loads);
-    const int floorMs = kExchanges * kReadTickMs;
-    std::printf("%-7s init to block 5: median %lld ms (min %lld, max %lld, %d runs); "
-                "frames written %d + %d handshake probe(s); pacing floor %d ms (%d exchanges x %d ms tick); "
-                "ratio %.2f; mode load median %lld ms",
+    const int floorMs = connectFloorMs(tcp, line.answerMs);
+    const double ratio = double(exchangeMs) / floorMs;
+    const double copies = double(last.frames) / (kExchanges + 1);
+    std::printf("%-7s init to block 5: median %lld ms (min %lld, max %lld, %d runs), %lld ms after the handshake; "
+                "frames written %d + %d handshake probe(s), %.2f copies per frame; pacing floor %d ms; "
+                "ratio %.2f: %s; mode load median %lld ms",
                 name, static_cast<long long>(connectMs), static_cast<long long>(*std::min_element(times.begin(), times.end())),
-                static_cast<long long>(*std::max_element(times.begin(), times.end())), runs, last.frames, last.handshakes, floorMs,
-                kExchanges, kReadTickMs, double(connectMs) / floorMs, static_cast<long long>(modeLoadMs));
-    std::printf("; %.2f copies per frame", double(last.frames) / (kExchanges + 1));
+                static_cast<long long>(*std::max_element(times.begin(), times.end())), runs,
+                static_cast<long long>(exchangeMs), last.frames, last.handshakes, copies, floorMs, ratio,
+                ratio <= kAim && copies <= 1.0 ? "met" : "MISSED", static_cast<long long>(modeLoadMs));
     if (clean.connectMs > 0)
         std::printf("; %.2f x the clean line's connect, %.2f x its mode load", double(connectMs) / clean.connectMs,
                     double(modeLoadMs) / clean.modeLoadMs);
-    if (options.latencyMs > 0) {
-        const qint64 aim = median(handshakes) + connectAimMs(options.latencyMs);
-        std::printf("; aim %lld ms (handshake %lld ms): %s", static_cast<long long>(aim),
-                    static_cast<long long>(median(handshakes)), connectMs <= aim ? "met" : "MISSED");
-    }
     std::printf("\n");
     return {connectMs, modeLoadMs};
 }
@@ -172,10 +168,10 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     Medians clean;
     for (const BenchLine &line : benchLines()) {
-        const Medians figures = report(line.name, false, line.options, runs, clean);
+        const Medians figures = report(line.name, false, line, runs, clean);
         if (clean.connectMs < 0)
             clean = figures;
     }
-    report("tcp", true, SimOptions(), runs, Medians());
+    report("tcp", true, BenchLine{"tcp", SimOptions(), 0}, runs, Medians());
     return 0;
 }

@@ -1,9 +1,10 @@
 // A slider drag or a held arrow key as the link sees it: one setting written every 10 ms for
 // 5 s against the simulated amplifier. Prints the longest stretch without an acknowledged
-// frame, how many frames the device took, and how long after the last write the device
-// holds the last value, and the frames the device took per frame acknowledged; over a clean
-// line, one that splits every answer (30 ms between the halves), one paced as a real wire,
-// and devices that answer late.
+// frame (from the first write on) beside the pacing floor of one exchange, how many frames
+// the device took, how long after the last write the device holds the last value, and the
+// frames the device took per frame acknowledged, the last frame's acknowledgement counted;
+// over a clean line, one that splits every answer (30 ms between the halves), one paced as a
+// real wire, and devices that answer late, up to 1 s.
 //
 //   bench_drag
 
@@ -25,7 +26,9 @@ namespace {
 
 constexpr int kWriteEveryMs = 10;
 constexpr int kDragMs = 5000;
-constexpr int kReadTickMs = 80;
+constexpr int kReadTickMs = LinkPacing::kReadTickMs;
+constexpr int kFrameBytes = 11; // a one-byte setting
+constexpr int kAckBytes = 4;
 constexpr int kSettleLimitMs = 10000;
 
 Command musicVolume(int value)
@@ -33,9 +36,10 @@ Command musicVolume(int value)
     return settingCommand(Group::Music, Item::MusicVolume, float(value));
 }
 
-void drag(const char *name, const SimOptions &options)
+void drag(const BenchLine &line)
 {
-    AmpSim sim(options);
+    const char *name = line.name;
+    AmpSim sim(line.options);
     if (!sim.openPty()) {
         std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.errorString()));
         return;
@@ -54,28 +58,28 @@ void drag(const char *name, const SimOptions &options)
     }
 
     QElapsedTimer clock;
-    qint64 lastAckInDrag = 0;
+    qint64 lastAckInDrag = kWriteEveryMs; // the first write
     qint64 longestGap = 0;
     int acks = 0;
     int failures = 0;
-    QObject::connect(link, &CommunicationThread::ReadyRead, &loop, [&](const QByteArray &) {
+    QByteArray lastFrame;
+    qint64 lastWrite = -1;
+    qint64 heldAt = -1;
+    QObject::connect(link, &CommunicationThread::ReadyRead, &loop, [&](const QByteArray &, const QByteArray &frame) {
         const qint64 now = clock.elapsed();
         if (now <= kDragMs) {
             longestGap = qMax(longestGap, now - lastAckInDrag);
             lastAckInDrag = now;
         }
         ++acks;
+        if (heldAt >= 0 && frame == lastFrame)
+            loop.quit(); // the last frame's acknowledgement is in
     });
     QObject::connect(link, &CommunicationThread::CommunicationCheckout, &loop, [&](int) { ++failures; });
 
-    QByteArray lastFrame;
-    qint64 lastWrite = -1;
-    qint64 heldAt = -1;
     QObject::connect(&sim, &AmpSim::frameReceived, &loop, [&](const QByteArray &frame) {
-        if (lastWrite >= 0 && heldAt < 0 && frame == lastFrame) {
+        if (lastWrite >= 0 && heldAt < 0 && frame == lastFrame)
             heldAt = clock.elapsed();
-            loop.quit();
-        }
     });
 
     int value = 0;
@@ -99,12 +103,13 @@ void drag(const char *name, const SimOptions &options)
     longestGap = qMax(longestGap, kDragMs - lastAckInDrag);
 
     const int frames = sim.frames().size();
+    const int floorMs = exchangeFloorMs(LinkPacing::kSendDelayMs, line.answerMs, kFrameBytes, kAckBytes);
     std::printf("%-6s %d writes over %d ms: %d acknowledged, %d frames reached the device, %d give-up(s); "
-                "longest stretch without an acknowledged frame %lld ms (%.1f read ticks); "
+                "longest stretch without an acknowledged frame %lld ms (%.1f read ticks, %.2f x the exchange floor %d ms); "
                 "the device holds the last value %s after the last write (value %d, device %d); "
                 "%.2f copies per frame acknowledged\n",
                 name, kDragMs / kWriteEveryMs, kDragMs, acks, frames, failures,
-                static_cast<long long>(longestGap), double(longestGap) / kReadTickMs,
+                static_cast<long long>(longestGap), double(longestGap) / kReadTickMs, double(longestGap) / floorMs, floorMs,
                 heldAt < 0 ? "never" : qPrintable(QStringLiteral("%1 ms").arg(heldAt - lastWrite)),
                 value, sim.state().system(2), acks > 0 ? double(frames) / acks : 0.0);
     CommunicationThread::shutdown();
@@ -117,6 +122,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quietMessages); // the link's send traces would drown the figures
     for (const BenchLine &line : benchLines())
-        drag(line.name, line.options);
+        drag(line);
     return 0;
 }

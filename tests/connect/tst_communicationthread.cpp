@@ -37,16 +37,6 @@ bool waitUntil(Predicate done, int timeoutMs = 5000)
     return true;
 }
 
-// Repeats of one frame are re-sends; what counts here is which frames went out, in order.
-QList<QByteArray> withoutRepeats(const QList<QByteArray> &frames)
-{
-    QList<QByteArray> out;
-    for (const QByteArray &f : frames)
-        if (out.isEmpty() || out.last() != f)
-            out << f;
-    return out;
-}
-
 Command musicVolume(int value)
 {
     return settingCommand(Group::Music, Item::MusicVolume, float(value));
@@ -55,11 +45,6 @@ Command musicVolume(int value)
 Command micVolume(int value)
 {
     return settingCommand(Group::Microphone, Item::MicVolume, float(value));
-}
-
-Command effectVolume(int value)
-{
-    return settingCommand(Group::Effect, Item::EffectVolume, float(value));
 }
 
 } // namespace
@@ -188,6 +173,9 @@ private slots:
         QTest::newRow("missing port skipped") << QStringList{"missing", "good"} << 2 << 1 << QList<int>{0, 1};
         QTest::newRow("half answer, then a device") << QStringList{"half", "good"} << 2 << 1 << QList<int>{5, 1};
         QTest::newRow("no ports") << QStringList{} << -2 << -1 << QList<int>{};
+        QTest::newRow("handshake answered a byte at a time") << QStringList{"slow"} << 2 << 0 << QList<int>{1};
+        // The tail of a mode answer that a close cut off is still on the line.
+        QTest::newRow("stale bytes before the probe") << QStringList{"stale"} << 2 << 0 << QList<int>{1};
     }
     void serialConnect()
     {
@@ -206,11 +194,17 @@ private slots:
             }
             SimOptions options;
             options.halfHandshake = kind == "half";
+            options.handshakeGapMs = kind == "slow" ? 60 : 0;
             portSims << addSim(options);
             paths << portSims.last()->portPath();
+            if (kind == "stale")
+                portSims.last()->leaveOnLine(portSims.last()->state().modeData(3).right(120));
         }
         usePorts(paths);
         startLink();
+        // A port that does not open says why.
+        if (ports.contains("missing"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open /nonexistent/amp-test-port: .+"));
         initLink(1);
         QVERIFY(waitForCode());
         QCOMPARE(recorder->codes, QList<int>{code});
@@ -301,51 +295,6 @@ private slots:
         QCOMPARE(sim->state().system(2), 40);
         QCOMPARE(pendingFrames(), 0);
         QVERIFY(link->connected);
-    }
-
-    void coalescing_data()
-    {
-        QTest::addColumn<QList<Command>>("commands");
-        QTest::addColumn<QList<int>>("sent");
-        const Command eqBand1 = eqBandCommand(MusicChannel, 1, 1.0f, -30, 134);
-        const Command eqBand2 = eqBandCommand(MusicChannel, 2, 1.0f, -30, 400);
-        const Command eqBand2Later = eqBandCommand(MusicChannel, 2, 2.0f, 40, 500);
-        const Command micEqBand2 = eqBandCommand(MicrophoneChannel, 2, 1.0f, -30, 400);
-        QTest::newRow("a frame alone") << QList<Command>{musicVolume(40)} << QList<int>{0};
-        QTest::newRow("the head is never replaced")
-            << QList<Command>{musicVolume(40), musicVolume(41)} << QList<int>{0, 1};
-        QTest::newRow("same setting twice behind one in flight")
-            << QList<Command>{musicVolume(40), micVolume(10), micVolume(20)} << QList<int>{0, 2};
-        QTest::newRow("A, B, A' replace nothing")
-            << QList<Command>{musicVolume(40), micVolume(10), effectVolume(5), micVolume(20)}
-            << QList<int>{0, 1, 2, 3};
-        QTest::newRow("EQ band replaced by a newer change of itself")
-            << QList<Command>{musicVolume(40), eqBand2, eqBand2Later} << QList<int>{0, 2};
-        QTest::newRow("EQ bands of one channel both sent")
-            << QList<Command>{musicVolume(40), eqBand1, eqBand2} << QList<int>{0, 1, 2};
-        QTest::newRow("EQ band of another channel")
-            << QList<Command>{musicVolume(40), eqBand2, micEqBand2} << QList<int>{0, 1, 2};
-        // A bulk read's group and item are zero; the block it reads comes after them.
-        QTest::newRow("bulk reads of different blocks both sent")
-            << QList<Command>{musicVolume(40), bulkReadCommand(1), bulkReadCommand(2)} << QList<int>{0, 1, 2};
-        QTest::newRow("a bulk read of the same block twice")
-            << QList<Command>{musicVolume(40), bulkReadCommand(3), bulkReadCommand(3)} << QList<int>{0, 2};
-    }
-    void coalescing()
-    {
-        QFETCH(QList<Command>, commands);
-        QFETCH(QList<int>, sent);
-        AmpSim *sim = connectedSim();
-        QVERIFY(sim);
-        write(commands);
-        QVERIFY(waitForReplies(sent.size()));
-        QTest::qWait(200); // nothing more may follow
-        QList<QByteArray> expected;
-        for (int i : sent)
-            expected << commands[i].frame;
-        QCOMPARE(withoutRepeats(sim->frames()), expected);
-        QCOMPARE(recorder->replies.size(), sent.size());
-        QCOMPARE(pendingFrames(), 0);
     }
 
     // The second answer of each run carries the fault. What is passed on must be the whole

@@ -120,6 +120,12 @@ void TestReplyAssembler::answersAsOwed_data()
         << Script{written(0, 1, modePattern), arrives(100, modeData.left(170)), quietUntil(175),
                   arrives(178, modeData.mid(170))}
         << QStringList{whole(1, modeData)};
+    // Read late in one go: the quiet spell before them is judged first, so the bytes that
+    // came 120 ms after the break begin no answer and are noise.
+    QTest::newRow("bytes read after a broken answer's quiet spell are not its continuation")
+        << Script{written(0, 1, modePattern), arrives(100, modeData.left(170)),
+                  arrives(300, modeData.mid(170))}
+        << QStringList{broken(1)};
     // Its next answer begins with the same lead; glued to the broken one it would fill it up.
     QTest::newRow("a broken effect reply is not filled up with the next answer")
         << Script{written(0, 1, effectPattern), written(160, 1, effectPattern), arrives(100, effect(7).left(9)),
