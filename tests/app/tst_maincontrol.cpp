@@ -5,6 +5,7 @@
 #include "hslider.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "../threadlog.h"
 
 #include <QGroupBox>
 #include <QLayout>
@@ -89,6 +90,7 @@ private:
 
 void TestMainControl::initTestCase()
 {
+    logOtherThreadsToStderr();
     initDataModel();
     // A locale with a group separator, as the boxes meet it on an English system.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -10,6 +10,7 @@
 #include "communicationthread.h"
 #include "fontsubstitutions.h"
 #include "model.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -59,6 +60,7 @@ private slots:
 
 void TestMainView::initTestCase()
 {
+    logOtherThreadsToStderr();
     installFontSubstitutions();
     initDataModel();
     link = CommunicationThread::instance();

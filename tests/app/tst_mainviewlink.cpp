@@ -11,6 +11,7 @@
 #include "communicationthread.h"
 #include "fontsubstitutions.h"
 #include "model.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,7 @@ private slots:
 
 void TestMainViewLink::initTestCase()
 {
+    logOtherThreadsToStderr();
     installFontSubstitutions();
     sim = std::make_unique<AmpSim>();
     QVERIFY2(sim->openPty(), qPrintable(sim->errorString()));

@@ -14,6 +14,7 @@
 #include "fontsubstitutions.h"
 #include "model.h"
 #include "mybutton.h"
+#include "../threadlog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -79,6 +80,7 @@ private slots:
 
 void TestMainWindow::initTestCase()
 {
+    logOtherThreadsToStderr();
     QVERIFY(workDir.isValid());
     QVERIFY(QDir::setCurrent(workDir.path()));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,7 @@
 #include "parameterblock.h"
 
 #include "../parameterblocks.h"
+#include "../threadlog.h"
 
 #include <QFileDialog>
 #include <QLocalServer>
@@ -202,6 +203,7 @@ void TestParameterFiles::recallCannotOpen(const QString &name, const ModalScript
 
 void TestParameterFiles::initTestCase()
 {
+    logOtherThreadsToStderr();
     initDataModel();
 }
 

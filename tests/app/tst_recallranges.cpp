@@ -10,6 +10,7 @@
 #include "parameterblock.h"
 
 #include "../parameterblocks.h"
+#include "../threadlog.h"
 
 #include <QLoggingCategory>
 #include <QtTest>
@@ -23,6 +24,7 @@ class TestRecallRanges : public QObject
 private slots:
     void initTestCase()
     {
+        logOtherThreadsToStderr();
         QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
         installFontSubstitutions();
         initDataModel();

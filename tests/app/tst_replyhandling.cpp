@@ -14,6 +14,7 @@
 #include "model.h"
 #include "parameterblock.h"
 #include "maincontrol.h"
+#include "../threadlog.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -132,6 +133,7 @@ private slots:
 
 void TestReplyHandling::initTestCase()
 {
+    logOtherThreadsToStderr();
     installFontSubstitutions();
     initDataModel();
     link = CommunicationThread::instance();

@@ -5,6 +5,7 @@
 #include "model.h"
 #include "mylineedit.h"
 #include "switchbutton.h"
+#include "../threadlog.h"
 
 #include <QPushButton>
 
@@ -72,6 +73,7 @@ private:
 
 void TestSystemControl::initTestCase()
 {
+    logOtherThreadsToStderr();
     initDataModel();
 }
 

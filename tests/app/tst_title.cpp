@@ -3,6 +3,7 @@
 #include "communicationthread.h"
 #include "model.h"
 #include "mybutton.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +35,7 @@ class TestTitle : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void init() { g_windowState = 3; }
     void cleanupTestCase() { CommunicationThread::shutdown(); }
     void form();

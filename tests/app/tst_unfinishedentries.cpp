@@ -12,6 +12,7 @@
 #include "controltestsupport.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "../threadlog.h"
 
 #include <iterator>
 #include <memory>
@@ -85,6 +86,7 @@ class TestUnfinishedEntries : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void init();
     void cleanupTestCase();
 

@@ -9,6 +9,7 @@
 #include "frames.h"
 #include "model.h"
 #include "parameterblock.h"
+#include "../threadlog.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -147,6 +148,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void init()
     {
         qunsetenv(kPortsVariable);
@@ -202,11 +204,12 @@ private slots:
         }
         usePorts(paths);
         startLink();
-        // A port that does not open says why.
-        if (ports.contains("missing"))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open /nonexistent/amp-test-port: .+"));
+        otherThreadWarned(QRegularExpression()); // forget what came before
         initLink(1);
         QVERIFY(waitForCode());
+        // A port that does not open says why.
+        QCOMPARE(otherThreadWarned(QRegularExpression("^cannot open /nonexistent/amp-test-port: .+")),
+                 ports.contains("missing"));
         QCOMPARE(recorder->codes, QList<int>{code});
         for (int i = 0; i < portSims.size(); ++i)
             QCOMPARE(portSims[i] ? portSims[i]->handshakes() : 0, handshakes[i]);

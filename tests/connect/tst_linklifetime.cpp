@@ -5,6 +5,7 @@
 #include "ampsim.h"
 
 #include "commands.h"
+#include "../threadlog.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -31,6 +32,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void quitStopsTheLink()
     {
         AmpSim sim;

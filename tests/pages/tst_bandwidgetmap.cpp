@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -41,6 +42,7 @@ private:
 
 void TestBandWidgetMap::initTestCase()
 {
+    logOtherThreadsToStderr();
     initDataModel();
     // The table of a channel with every band shows all 31 columns.
     g_eqChannels[MusicChannel].bandCount = 31;

@@ -5,6 +5,7 @@
 #include "model.h"
 #include "mylineedit.h"
 #include "switchbutton.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 
@@ -43,6 +44,7 @@ private:
 // validator takes it when the page is built.
 void TestCentreOut::initTestCase()
 {
+    logOtherThreadsToStderr();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

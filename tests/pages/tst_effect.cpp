@@ -7,6 +7,7 @@
 #include "mode_effect2.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +43,7 @@ class TestEffect : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void cleanupTestCase();
     void init();
     void cleanup();

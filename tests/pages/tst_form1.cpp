@@ -9,6 +9,7 @@
 #include "model.h"
 #include "mylineedit.h"
 #include "valuecodes.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -103,6 +104,7 @@ private:
 
 void TestForm1::initTestCase()
 {
+    logOtherThreadsToStderr();
     initDataModel();
 }
 

@@ -15,6 +15,7 @@
 #include "mylineedit.h"
 #include "subwooferout.h"
 #include "valuecodes.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +87,7 @@ private:
 
 void TestMainForm::initTestCase()
 {
+    logOtherThreadsToStderr();
     initDataModel();
 }
 

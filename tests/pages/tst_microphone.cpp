@@ -5,6 +5,7 @@
 #include "microphone.h"
 #include "model.h"
 #include "mylineedit.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,7 @@ private:
 // validators take it when the page is built.
 void TestMicrophone::initTestCase()
 {
+    logOtherThreadsToStderr();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

@@ -5,6 +5,7 @@
 #include "communicationthread.h"
 #include "hslider.h"
 #include "model.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -28,6 +29,7 @@ class TestModeEffect : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void cleanupTestCase();
     void init();
     void cleanup();

@@ -5,6 +5,7 @@
 #include "music.h"
 #include "mylineedit.h"
 #include "switchbutton.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,7 @@ class TestMusic : public ChannelPageTest<Music>
     Q_OBJECT
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void init();
     void cleanup();
     void cleanupTestCase();

@@ -6,6 +6,7 @@
 #include "mylineedit.h"
 #include "subwooferout.h"
 #include "switchbutton.h"
+#include "../threadlog.h"
 
 #include <QLabel>
 
@@ -23,6 +24,7 @@ class TestSubwooferOut : public ChannelPageTest<SubwooferOut>
     Q_OBJECT
 
 private slots:
+    void initTestCase() { logOtherThreadsToStderr(); }
     void init();
     void cleanup();
     void cleanupTestCase();
