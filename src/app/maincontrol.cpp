@@ -130,6 +130,10 @@ MainControl::MainControl(QWidget *parent)
 
 MainControl::~MainControl()
 {
+    // The children go after this object's own part: a box that loses its focus then must
+    // not reach a slot of it.
+    for (QSignalMapper *mapper : {modeMapper, muteMapper, sliderMapper, editMapper})
+        mapper->disconnect(this);
     delete systemControl; // a top-level dialog without parent, owned by this page
     delete ui;
 }

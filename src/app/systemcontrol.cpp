@@ -108,6 +108,10 @@ SystemControl::SystemControl(QWidget *parent)
 
 SystemControl::~SystemControl()
 {
+    // The children go after this object's own part: a box that loses its focus then must
+    // not reach a slot of it.
+    for (QSignalMapper *mapper : {sliderMapper, editMapper})
+        mapper->disconnect(this);
     delete ui;
 }
 

@@ -252,6 +252,10 @@ Form1::Form1(int channel, QWidget *parent)
 
 Form1::~Form1()
 {
+    // The children go after this object's own part: a box that loses its focus then must
+    // not reach a slot of it.
+    for (QSignalMapper *mapper : mappers)
+        mapper->disconnect(this);
     delete ui;
 }
 
