@@ -62,9 +62,11 @@ int MainWindow::storedLanguage()
     QString value;
     if (!readConfigValue(kUserIniPath, kLanguageKey, value))
         return 0;
+    // Only English is not Chinese: an index the program does not know would leave the
+    // window in Chinese with the language button reading as if it were English.
     bool ok = false;
     const int language = value.toInt(&ok, 10);
-    return ok ? language : 0;
+    return ok && language == 1 ? 1 : 0;
 }
 
 QString MainWindow::translationFile(int language)

@@ -30,7 +30,7 @@ public:
     void setTranslator(QTranslator *translator) { this->translator = translator; }
     void retranslate();
 
-    // The language index stored in the settings file; 0 when missing or not a number.
+    // The language index stored in the settings file: 1 when it holds 1, else 0.
     static int storedLanguage();
     // The compiled-in translation of a language index; empty for an unknown index.
     static QString translationFile(int language);

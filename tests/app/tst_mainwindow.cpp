@@ -168,7 +168,9 @@ void TestMainWindow::storedLanguage_data()
     QTest::newRow("English") << "1" << 1;
     QTest::newRow("empty") << "" << 0;
     QTest::newRow("not a number") << "English" << 0;
-    QTest::newRow("other index") << "2" << 2;
+    QTest::newRow("other index") << "2" << 0;
+    QTest::newRow("negative") << "-1" << 0;
+    QTest::newRow("not a whole number") << "1.5" << 0;
 }
 
 void TestMainWindow::storedLanguage()
