@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -83,6 +84,25 @@ void MainWindow::retranslate()
     view->retranslate();
 }
 
+// The catalogue comes with the system's Qt (Debian's qttranslations5-l10n); without it
+// Qt's texts stay English.
+void MainWindow::setQtTextsLanguage(int language)
+{
+    // Removed first, as installing an installed translator again would list it twice.
+    if (qtTranslator)
+        QCoreApplication::removeTranslator(qtTranslator);
+    if (language != 0)
+        return;
+    if (!qtTranslator) {
+        qtTranslator = new QTranslator(this);
+        const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        if (!qtTranslator->load(QStringLiteral("qtbase_zh_CN"), folder))
+            AMP_TRACE() << "Qt's Chinese catalogue is not in" << folder;
+    }
+    if (!qtTranslator->isEmpty())
+        QCoreApplication::installTranslator(qtTranslator);
+}
+
 void MainWindow::windowChange(int way)
 {
     switch (way) {
@@ -107,6 +127,7 @@ void MainWindow::LanguageChange(int num)
         // Installing an installed translator again would list it twice.
         QCoreApplication::removeTranslator(translator);
         QCoreApplication::installTranslator(translator);
+        setQtTextsLanguage(num);
     }
     writeConfigValue(kUserIniPath, kLanguageKey, QString::number(num));
 }

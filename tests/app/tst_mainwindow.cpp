@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +71,7 @@ private slots:
     void translationFiles();
     void languageButtonSwapsTheTranslation();
     void unknownLanguageIsStoredOnly();
+    void qtTextsFollowTheLanguage();
     void windowActions();
     void titleDragMovesTheWindow();
     void closeQuestion();
@@ -98,6 +100,7 @@ void TestMainWindow::init()
     translator = std::make_unique<QTranslator>();
     QVERIFY(translator->load(MainWindow::translationFile(g_language)));
     QCoreApplication::installTranslator(translator.get());
+    window->setQtTextsLanguage(g_language);
     window->setWindowTitle("Tolvane ZR Series Audio Effect Controller");
     window->setTranslator(translator.get());
     window->show();
@@ -231,6 +234,23 @@ void TestMainWindow::unknownLanguageIsStoredOnly()
     QTRY_COMPARE(tabs()->tabText(0), QString("音乐"));
     QCOMPARE(storedSetting(), QString("0"));
     g_language = 0;
+}
+
+// Qt's own dialogs (the file dialogs, the standard buttons) speak the window's language.
+void TestMainWindow::qtTextsFollowTheLanguage()
+{
+    const auto qtTexts = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok);
+        return QStringList{dialog.findChild<QLabel *>("lookInLabel")->text(), box.button(QMessageBox::Ok)->text()};
+    };
+    QCOMPARE(qtTexts(), (QStringList{"Look in:", "OK"}));
+    window->LanguageChange(0);
+    QCOMPARE(qtTexts(), (QStringList{"查找范围：", "确定"}));
+    window->LanguageChange(1);
+    QCOMPARE(qtTexts(), (QStringList{"Look in:", "OK"}));
 }
 
 void TestMainWindow::windowActions()
