@@ -5,6 +5,7 @@
 #include "mainview.h"
 #include "microphoneeqdialog.h"
 #include "musiceqdialog.h"
+#include "promptdialog.h"
 
 #include "commands.h"
 #include "communicationthread.h"
@@ -129,7 +130,13 @@ void MainWindow::LanguageChange(int num)
         QCoreApplication::installTranslator(translator);
         setQtTextsLanguage(num);
     }
-    writeConfigValue(kUserIniPath, kLanguageKey, QString::number(num));
+    // The window has switched already; only the next start would not know.
+    if (!writeConfigValue(kUserIniPath, kLanguageKey, QString::number(num))) {
+        PromptDialog prompt(QString(), QString(), PromptDialog::ErrorMessage, this);
+        prompt.setMessage(labelText("语言设置"), labelText("语言设置无法保存到 translations/user.ini！"),
+                          PromptDialog::ErrorMessage);
+        prompt.exec();
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 QString storedSetting()
 {
@@ -72,6 +74,8 @@ private slots:
     void languageButtonSwapsTheTranslation();
     void unknownLanguageIsStoredOnly();
     void qtTextsFollowTheLanguage();
+    void unstorableLanguageSaysSo_data();
+    void unstorableLanguageSaysSo();
     void windowActions();
     void titleDragMovesTheWindow();
     void closeQuestion();
@@ -251,6 +255,37 @@ void TestMainWindow::qtTextsFollowTheLanguage()
     QCOMPARE(qtTexts(), (QStringList{"查找范围：", "确定"}));
     window->LanguageChange(1);
     QCOMPARE(qtTexts(), (QStringList{"Look in:", "OK"}));
+}
+
+void TestMainWindow::unstorableLanguageSaysSo_data()
+{
+    QTest::addColumn<bool>("readOnlyFile"); // else no folder can be made for the file
+    QTest::newRow("read-only user.ini") << true;
+    QTest::newRow("translations is a file") << false;
+}
+
+void TestMainWindow::unstorableLanguageSaysSo()
+{
+    QFETCH(bool, readOnlyFile);
+    const auto restore = qScopeGuard([] {
+        if (QFileInfo("translations").isFile())
+            QFile::remove("translations");
+        QFile::setPermissions(kUserIniPath, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    if (readOnlyFile) {
+        if (geteuid() == 0)
+            QSKIP("root writes a read-only file");
+        QVERIFY(QFile::setPermissions(kUserIniPath, QFile::ReadOwner));
+    } else {
+        QVERIFY(QDir("translations").removeRecursively());
+        QFile blocker("translations");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    PromptRecorder recorder;
+    QTest::mouseClick(control()->findChild<QPushButton *>("pushButton_ChEn"), Qt::LeftButton);
+    QCOMPARE(recorder.seen, QStringList{"语言设置|语言设置无法保存到 translations/user.ini！"});
+    QCOMPARE(g_language, 0);
+    QTRY_COMPARE(tabs()->tabText(0), QString("音乐"));
 }
 
 void TestMainWindow::windowActions()
