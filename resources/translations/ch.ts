@@ -207,6 +207,14 @@
 </translation>
     </message>
     <message>
+        <source>语言设置</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>语言设置无法保存到 translations/user.ini！</source>
+        <translation>语言设置无法保存到 translations/user.ini！</translation>
+    </message>
+    <message>
         <source>音乐</source>
         <translation>音乐</translation>
     </message>

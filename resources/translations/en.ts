@@ -207,6 +207,14 @@ Whether to exit the program!
 </translation>
     </message>
     <message>
+        <source>语言设置</source>
+        <translation>Language setting</translation>
+    </message>
+    <message>
+        <source>语言设置无法保存到 translations/user.ini！</source>
+        <translation>The language setting could not be saved to translations/user.ini!</translation>
+    </message>
+    <message>
         <source>音乐</source>
         <translation>Music</translation>
     </message>

@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     if (!file.isEmpty())
         translator->load(file);
     QCoreApplication::installTranslator(translator);
+    window.setQtTextsLanguage(g_language);
     window.setWindowTitle(QStringLiteral("Tolvane ZR Series Audio Effect Controller"));
     window.setTranslator(translator);
     window.show();

@@ -5,6 +5,7 @@
 #include "mainview.h"
 #include "microphoneeqdialog.h"
 #include "musiceqdialog.h"
+#include "promptdialog.h"
 
 #include "commands.h"
 #include "communicationthread.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -62,9 +64,11 @@ int MainWindow::storedLanguage()
     QString value;
     if (!readConfigValue(kUserIniPath, kLanguageKey, value))
         return 0;
+    // Only English is not Chinese: an index the program does not know would leave the
+    // window in Chinese with the language button reading as if it were English.
     bool ok = false;
     const int language = value.toInt(&ok, 10);
-    return ok ? language : 0;
+    return ok && language == 1 ? 1 : 0;
 }
 
 QString MainWindow::translationFile(int language)
@@ -79,6 +83,25 @@ QString MainWindow::translationFile(int language)
 void MainWindow::retranslate()
 {
     view->retranslate();
+}
+
+// The catalogue comes with the system's Qt (Debian's qttranslations5-l10n); without it
+// Qt's texts stay English.
+void MainWindow::setQtTextsLanguage(int language)
+{
+    // Removed first, as installing an installed translator again would list it twice.
+    if (qtTranslator)
+        QCoreApplication::removeTranslator(qtTranslator);
+    if (language != 0)
+        return;
+    if (!qtTranslator) {
+        qtTranslator = new QTranslator(this);
+        const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        if (!qtTranslator->load(QStringLiteral("qtbase_zh_CN"), folder))
+            AMP_TRACE() << "Qt's Chinese catalogue is not in" << folder;
+    }
+    if (!qtTranslator->isEmpty())
+        QCoreApplication::installTranslator(qtTranslator);
 }
 
 void MainWindow::windowChange(int way)
@@ -105,8 +128,15 @@ void MainWindow::LanguageChange(int num)
         // Installing an installed translator again would list it twice.
         QCoreApplication::removeTranslator(translator);
         QCoreApplication::installTranslator(translator);
+        setQtTextsLanguage(num);
     }
-    writeConfigValue(kUserIniPath, kLanguageKey, QString::number(num));
+    // The window has switched already; only the next start would not know.
+    if (!writeConfigValue(kUserIniPath, kLanguageKey, QString::number(num))) {
+        PromptDialog prompt(QString(), QString(), PromptDialog::ErrorMessage, this);
+        prompt.setMessage(labelText("语言设置"), labelText("语言设置无法保存到 translations/user.ini！"),
+                          PromptDialog::ErrorMessage);
+        prompt.exec();
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)

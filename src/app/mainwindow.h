@@ -29,8 +29,11 @@ public:
     // The application's translator, installed by main; LanguageChange loads into it.
     void setTranslator(QTranslator *translator) { this->translator = translator; }
     void retranslate();
+    // Qt's own texts (the file dialogs, the standard buttons) follow the language: Qt's
+    // Chinese catalogue is installed for 0 and removed for 1. LanguageChange calls it too.
+    void setQtTextsLanguage(int language);
 
-    // The language index stored in the settings file; 0 when missing or not a number.
+    // The language index stored in the settings file: 1 when it holds 1, else 0.
     static int storedLanguage();
     // The compiled-in translation of a language index; empty for an unknown index.
     static QString translationFile(int language);
@@ -54,6 +57,7 @@ private:
     QStackedLayout *layout = nullptr;
     MainView *view = nullptr;
     QTranslator *translator = nullptr;
+    QTranslator *qtTranslator = nullptr; // Qt's Chinese catalogue, loaded when first needed
     // Kept for the device's EQ editors to come; nothing shows them.
     MusicEQDialog *musicEqDialog = nullptr;
     MicrophoneEQDialog *microphoneEqDialog = nullptr;

@@ -97,6 +97,16 @@ QString shown(const BandValueRow &desc, float value, char format, int precision)
     return QString::number(double(value / desc.perShown), format, precision) + QLatin1String(desc.unit);
 }
 
+// A row's boxes at their widest: its limits, stepped or loaded.
+QStringList limitTexts(const BandValueRow &desc)
+{
+    QStringList texts;
+    for (float value : {desc.min, desc.max})
+        texts << shown(desc, value, desc.editFormat, desc.editPrecision)
+              << shown(desc, value, desc.storedFormat, desc.storedPrecision);
+    return texts;
+}
+
 float roundedTo(float value, int decimals)
 {
     return decimals < 0 ? value : QString::number(double(value), 'f', decimals).toFloat();
@@ -236,8 +246,11 @@ Form1::Form1(int channel, QWidget *parent)
     for (int band = 0; band < kMaxBands; ++band) {
         DSlider *slider = g_bandWidgets.gainSlider(band, ui);
         if (band < bandCount) {
-            for (int row = FreqRow; row <= GainRow; ++row)
-                widgetAt(Row(row), band)->setStyleSheet(editStyle);
+            for (int row = FreqRow; row <= GainRow; ++row) {
+                auto *box = static_cast<MyLineEdit *>(widgetAt(Row(row), band));
+                box->setStyleSheet(editStyle);
+                box->setWidestTexts(limitTexts(valueRow(Row(row))));
+            }
             slider->setStyleSheet(sliderStyle);
         }
         slider->setStep(1);
@@ -334,6 +347,7 @@ void Form1::setUpColumns()
         if (MyLineEdit *box = g_bandWidgets.freqEdit(band, ui)) {
             box->setEnabled(false);
             box->setStyleSheet(placeholderStyle);
+            box->setWidestTexts(limitTexts(valueRow(FreqRow))); // as wide as a band's, at any size
         }
     }
 }

@@ -18,6 +18,14 @@ constexpr int kHighestKey = 10;
 // Output limit levels 0..6 as the value box shows them.
 const char *const kLimitTexts[] = {"OFF", "0.775V", "1V", "1.2V", "1.5V", "1.75V", "2V"};
 constexpr int kLimitCount = int(sizeof kLimitTexts / sizeof kLimitTexts[0]);
+
+QStringList limitTexts()
+{
+    QStringList texts;
+    for (const char *text : kLimitTexts)
+        texts << QString::fromLatin1(text);
+    return texts;
+}
 }
 
 Music::Music(QWidget *parent)
@@ -42,6 +50,7 @@ Music::Music(QWidget *parent)
                             QStringLiteral("b1"), QStringLiteral("<>"), QStringLiteral("#1"), QStringLiteral("#2"),
                             QStringLiteral("#3"), QStringLiteral("#4"), QStringLiteral("#5")};
     ui->lineEdit->setEnabled(false);
+    ui->lineEdit->setWidestTexts(limitTexts());
 }
 
 Music::~Music()

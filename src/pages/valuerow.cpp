@@ -37,6 +37,14 @@ ValueRow::ValueRow(const Setting &setting, QSlider *slider, QLineEdit *box, QObj
 {
     if (m_box && setting.boxMin <= setting.boxMax)
         m_box->setValidator(new QIntValidator(setting.boxMin, setting.boxMax, validatorParent));
+    // The ends of the range have the most digits, a step in from them the most decimals.
+    auto *edit = qobject_cast<MyLineEdit *>(m_box);
+    if (edit && m_slider) {
+        QStringList texts;
+        for (int value : {m_slider->minimum(), m_slider->minimum() + 1, m_slider->maximum() - 1, m_slider->maximum()})
+            texts << text(bounded(value));
+        edit->setWidestTexts(texts);
+    }
 }
 
 bool ValueRow::valueFromText(int *value) const

@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
+
+#include <algorithm>
 
 MyLineEdit::MyLineEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -16,6 +20,34 @@ MyLineEdit::MyLineEdit(QWidget *parent)
     // QLineEdit reports an edit of the user's with textEdited just before its textChanged.
     connect(this, &QLineEdit::textEdited, this, [this] { m_typing = true; });
     connect(this, &QLineEdit::textChanged, this, &MyLineEdit::noteTextChange);
+}
+
+void MyLineEdit::setWidestTexts(const QStringList &texts)
+{
+    m_widestTexts = texts;
+    updateGeometry();
+}
+
+// QLineEdit draws its text 2 px in from the sides of its contents, within the text margins
+// and the frame its style draws; a wider text is scrolled and loses its first characters.
+QSize MyLineEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    if (m_widestTexts.isEmpty())
+        return size;
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    for (const QString &text : m_widestTexts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    constexpr int kBesideText = 2;
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    const int width = widest + 2 * kBesideText + text.left() + text.right() + contents.left() + contents.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, size.height()), this);
+    size.setWidth(std::max(size.width(), framed.width()));
+    return size;
 }
 
 void MyLineEdit::noteTextChange(const QString &text)

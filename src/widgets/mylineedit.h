@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QStringList>
 
 // The value box of the forms. Focus changes, wheel turns (only while focused) and the
 // navigation keys are reported as signals, so the page steps the value or moves to
@@ -17,6 +18,12 @@ public:
     explicit MyLineEdit(QWidget *parent = nullptr);
 
     bool focused() const { return m_focused; }
+
+    // The texts the box may show at their widest (a range's ends, say): however small its
+    // layout makes it, the minimum size hint leaves room for the widest of them.
+    void setWidestTexts(const QStringList &texts);
+    QStringList widestTexts() const { return m_widestTexts; }
+    QSize minimumSizeHint() const override;
 
 signals:
     void InSelected();
@@ -49,6 +56,7 @@ private:
     bool m_finishedEmitted = false;
     bool m_typing = false; // between textEdited and the textChanged of the same edit
     QString m_storedText;
+    QStringList m_widestTexts;
 };
 
 // A value box reports editingFinished at every focus-out, so a slot that must act once per

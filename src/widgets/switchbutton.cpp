@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kSlideIntervalMs = 5;
@@ -26,12 +27,56 @@ SwitchButton::SwitchButton(QWidget *parent)
     update();
 }
 
-// Where the knob rests when on. The image style has no knob and keeps what it had.
-// A switch taller than wide keeps its round knob at the left edge.
-int SwitchButton::onEndX() const
+// The text of each state sits centred in the half of the widget the knob leaves.
+QRect SwitchButton::textRect(bool on) const
+{
+    const int w = width();
+    return on ? QRect(0, 0, w / 2 + 2 * m_space, height()) : QRect(w / 2, 0, w / 2 - m_space, height());
+}
+
+// Where the switch is drawn: the widget's width and at most as tall as it is wide, centred
+// in its height. A round knob is as tall as the track, so there the track is also kept
+// low enough that the knob stops a gap short of either text.
+QRect SwitchButton::trackRect() const
 {
     const int w = width();
     const int h = height();
+    const int largest = std::min(w, h);
+    int trackHeight = largest;
+    if (m_buttonStyle == ButtonStyle_CircleIn || m_buttonStyle == ButtonStyle_CircleOut) {
+        // Both round knobs reach from the track's end to trackHeight - space into it.
+        const QFontMetrics metrics = fontMetrics();
+        if (!m_textOff.isEmpty()) {
+            const QRect off = textRect(false);
+            const double textLeft = off.left() + (off.width() - metrics.horizontalAdvance(m_textOff)) / 2.0;
+            trackHeight = std::min(trackHeight, int(std::floor(textLeft)));
+        }
+        if (!m_textOn.isEmpty()) {
+            const QRect on = textRect(true);
+            const double textRight = on.left() + (on.width() + metrics.horizontalAdvance(m_textOn)) / 2.0;
+            trackHeight = std::min(trackHeight, w - int(std::ceil(textRight)));
+        }
+        // Texts wider than their half are cut anyway; the knob stays a knob.
+        trackHeight = std::max(trackHeight, std::min(largest, 2 * m_space + 1));
+    }
+    return QRect(0, (h - trackHeight) / 2, w, trackHeight);
+}
+
+// Wide enough for the wider text in its half, beside the knob.
+QSize SwitchButton::minimumSizeHint() const
+{
+    if (m_buttonStyle == ButtonStyle_Image || (m_textOff.isEmpty() && m_textOn.isEmpty()))
+        return QWidget::minimumSizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(m_textOff), metrics.horizontalAdvance(m_textOn));
+    return QSize(2 * (text + 2 * m_space), 0);
+}
+
+// Where the knob rests when on. The image style has no knob and keeps what it had.
+int SwitchButton::onEndX() const
+{
+    const int w = width();
+    const int h = trackRect().height();
     switch (m_buttonStyle) {
     case ButtonStyle_Rect:
         return w - w / 2;
@@ -98,7 +143,7 @@ void SwitchButton::resizeEvent(QResizeEvent *)
 void SwitchButton::setButtonStyle(SwitchButton::ButtonStyle buttonStyle)
 {
     m_buttonStyle = buttonStyle;
-    update();
+    shapeChanged();
 }
 
 void SwitchButton::setBgColor(QColor bgColorOff, QColor bgColorOn)
@@ -126,7 +171,7 @@ void SwitchButton::setText(QString textOff, QString textOn)
 {
     m_textOff = textOff;
     m_textOn = textOn;
-    update();
+    shapeChanged();
 }
 
 void SwitchButton::setImage(QString imageOff, QString imageOn)
@@ -139,7 +184,7 @@ void SwitchButton::setImage(QString imageOff, QString imageOn)
 void SwitchButton::setSpace(int space)
 {
     m_space = space;
-    update();
+    shapeChanged();
 }
 
 void SwitchButton::setRectRadius(int rectRadius)
@@ -156,6 +201,14 @@ void SwitchButton::ChangeBug()
 void SwitchButton::setFontSize(QFont font)
 {
     setFont(font);
+    shapeChanged();
+}
+
+// The track's height and the minimum width follow the style, the texts, the gap and the
+// font; the knob takes its new end at the next resize or press.
+void SwitchButton::shapeChanged()
+{
+    updateGeometry();
     update();
 }
 
@@ -174,9 +227,11 @@ void SwitchButton::paintEvent(QPaintEvent *)
 
 void SwitchButton::drawTrack(QPainter *painter)
 {
-    const int w = width();
-    const int h = height();
+    const QRect track = trackRect();
+    const int w = track.width();
+    const int h = track.height();
     painter->save();
+    painter->translate(track.topLeft());
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_checked ? m_bgColorOn : m_bgColorOff);
     switch (m_buttonStyle) {
@@ -205,9 +260,11 @@ void SwitchButton::drawTrack(QPainter *painter)
 
 void SwitchButton::drawKnob(QPainter *painter)
 {
-    const int w = width();
-    const int h = height();
+    const QRect track = trackRect();
+    const int w = track.width();
+    const int h = track.height();
     painter->save();
+    painter->translate(track.topLeft());
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_checked ? m_sliderColorOn : m_sliderColorOff);
     switch (m_buttonStyle) {
@@ -234,16 +291,9 @@ void SwitchButton::drawKnob(QPainter *painter)
 // The text sits in the half that the knob has left.
 void SwitchButton::drawText(QPainter *painter)
 {
-    const int w = width();
-    const int h = height();
     painter->save();
-    if (m_checked) {
-        painter->setPen(m_textColorOn);
-        painter->drawText(QRect(0, 0, w / 2 + 2 * m_space, h), Qt::AlignCenter, m_textOn);
-    } else {
-        painter->setPen(m_textColorOff);
-        painter->drawText(QRect(w / 2, 0, w / 2 - m_space, h), Qt::AlignCenter, m_textOff);
-    }
+    painter->setPen(m_checked ? m_textColorOn : m_textColorOff);
+    painter->drawText(textRect(m_checked), Qt::AlignCenter, m_checked ? m_textOn : m_textOff);
     painter->restore();
 }
 

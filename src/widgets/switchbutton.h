@@ -38,6 +38,11 @@ public:
     int endX() const { return m_endX; }
     bool changeBug() const { return m_changeBug; }
     bool isTimerActive() const { return m_timer.isActive(); }
+    // Where the track is drawn, and the text of a state.
+    QRect trackRect() const;
+    QRect textRect(bool on) const;
+
+    QSize minimumSizeHint() const override;
 
 signals:
     void checkedChanged(bool checked);
@@ -66,6 +71,7 @@ protected:
 
 private:
     int onEndX() const;
+    void shapeChanged();
     void startSliding();
     void drawTrack(QPainter *painter);
     void drawKnob(QPainter *painter);

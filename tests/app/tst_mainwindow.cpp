@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 QString storedSetting()
@@ -70,6 +73,9 @@ private slots:
     void translationFiles();
     void languageButtonSwapsTheTranslation();
     void unknownLanguageIsStoredOnly();
+    void qtTextsFollowTheLanguage();
+    void unstorableLanguageSaysSo_data();
+    void unstorableLanguageSaysSo();
     void windowActions();
     void titleDragMovesTheWindow();
     void closeQuestion();
@@ -98,6 +104,7 @@ void TestMainWindow::init()
     translator = std::make_unique<QTranslator>();
     QVERIFY(translator->load(MainWindow::translationFile(g_language)));
     QCoreApplication::installTranslator(translator.get());
+    window->setQtTextsLanguage(g_language);
     window->setWindowTitle("Tolvane ZR Series Audio Effect Controller");
     window->setTranslator(translator.get());
     window->show();
@@ -168,7 +175,9 @@ void TestMainWindow::storedLanguage_data()
     QTest::newRow("English") << "1" << 1;
     QTest::newRow("empty") << "" << 0;
     QTest::newRow("not a number") << "English" << 0;
-    QTest::newRow("other index") << "2" << 2;
+    QTest::newRow("other index") << "2" << 0;
+    QTest::newRow("negative") << "-1" << 0;
+    QTest::newRow("not a whole number") << "1.5" << 0;
 }
 
 void TestMainWindow::storedLanguage()
@@ -229,6 +238,54 @@ void TestMainWindow::unknownLanguageIsStoredOnly()
     QTRY_COMPARE(tabs()->tabText(0), QString("音乐"));
     QCOMPARE(storedSetting(), QString("0"));
     g_language = 0;
+}
+
+// Qt's own dialogs (the file dialogs, the standard buttons) speak the window's language.
+void TestMainWindow::qtTextsFollowTheLanguage()
+{
+    const auto qtTexts = [] {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok);
+        return QStringList{dialog.findChild<QLabel *>("lookInLabel")->text(), box.button(QMessageBox::Ok)->text()};
+    };
+    QCOMPARE(qtTexts(), (QStringList{"Look in:", "OK"}));
+    window->LanguageChange(0);
+    QCOMPARE(qtTexts(), (QStringList{"查找范围：", "确定"}));
+    window->LanguageChange(1);
+    QCOMPARE(qtTexts(), (QStringList{"Look in:", "OK"}));
+}
+
+void TestMainWindow::unstorableLanguageSaysSo_data()
+{
+    QTest::addColumn<bool>("readOnlyFile"); // else no folder can be made for the file
+    QTest::newRow("read-only user.ini") << true;
+    QTest::newRow("translations is a file") << false;
+}
+
+void TestMainWindow::unstorableLanguageSaysSo()
+{
+    QFETCH(bool, readOnlyFile);
+    const auto restore = qScopeGuard([] {
+        if (QFileInfo("translations").isFile())
+            QFile::remove("translations");
+        QFile::setPermissions(kUserIniPath, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    if (readOnlyFile) {
+        if (geteuid() == 0)
+            QSKIP("root writes a read-only file");
+        QVERIFY(QFile::setPermissions(kUserIniPath, QFile::ReadOwner));
+    } else {
+        QVERIFY(QDir("translations").removeRecursively());
+        QFile blocker("translations");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    PromptRecorder recorder;
+    QTest::mouseClick(control()->findChild<QPushButton *>("pushButton_ChEn"), Qt::LeftButton);
+    QCOMPARE(recorder.seen, QStringList{"语言设置|语言设置无法保存到 translations/user.ini！"});
+    QCOMPARE(g_language, 0);
+    QTRY_COMPARE(tabs()->tabText(0), QString("音乐"));
 }
 
 void TestMainWindow::windowActions()

@@ -1,5 +1,6 @@
 #include "promptdialog.h"
 #include "promptrecorder.h"
+#include "stylesheetwarnings.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -87,6 +88,7 @@ void TestPromptDialog::form()
     QCOMPARE(parts.box->font().family(), QString("微软雅黑"));
     QCOMPARE(dialog.findChild<QWidget *>("verticalWidget1")->geometry(), QRect(0, 0, 401, 121));
     QCOMPARE(dialog.findChild<QWidget *>("verticalWidget")->geometry(), QRect(6, 6, 389, 109));
+    QCOMPARE(styleSheetWarnings(&dialog), QStringList());
 
     // Stacking, bottom to top.
     const QStringList order{ "verticalWidget1", "verticalWidget", "buttonBox", "pushButton", "label" };

@@ -1,4 +1,5 @@
 #include "savetodevicesdialog.h"
+#include "stylesheetwarnings.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -40,6 +41,7 @@ void TestSaveToDevicesDialog::form()
         if (child->isWidgetType())
             order << child->objectName();
     QCOMPARE(order, (QStringList{"verticalWidget1", "verticalWidget", "buttonBox", "lineEdit", "label"}));
+    QCOMPARE(styleSheetWarnings(&dialog), QStringList());
     QCOMPARE(slot, -1);
 }
 

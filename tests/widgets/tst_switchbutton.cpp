@@ -1,7 +1,10 @@
 #include "switchbutton.h"
 #include "widgettestsupport.h"
 
+#include <QHBoxLayout>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 void press(QWidget *w)
@@ -17,6 +20,25 @@ QList<int> *recordTicks(SwitchButton *button)
     QObject::connect(timer, &QTimer::timeout, button, [button, ticks] { ticks->append(button->startX()); });
     QObject::connect(button, &QObject::destroyed, [ticks] { delete ticks; });
     return ticks;
+}
+
+// What the switch itself paints, on a transparent ground.
+QImage painted(SwitchButton *button)
+{
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    button->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+QRect boundsOf(const QImage &image, const std::function<bool(int x, int y)> &taken)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (taken(x, y))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 bool isPlain(const QImage &image, const QColor &colour, const QRect &area)
@@ -48,6 +70,9 @@ private slots:
     void resizeOfOnSwitchPlacesKnob();
     void resizeWhileSlidingEndsOnNewSize();
     void paintsStateColours();
+    void keepsItsShapeAtAnySize_data();
+    void keepsItsShapeAtAnySize();
+    void squeezedLayoutLeavesRoomForTheTexts();
     void emptyTextsDrawNoText();
     void imageStyleWithoutPictures();
     void imageStyleDrawsPicture();
@@ -150,7 +175,7 @@ void TestSwitchButton::narrowSwitchStillArrives_data()
     QTest::newRow("narrow rect") << int(SwitchButton::ButtonStyle_Rect) << QSize(40, 20) << 20;
     QTest::newRow("narrow circle") << int(SwitchButton::ButtonStyle_CircleIn) << QSize(30, 20) << 10;
     QTest::newRow("taller than wide") << int(SwitchButton::ButtonStyle_CircleIn) << QSize(20, 40) << 0;
-    QTest::newRow("taller than wide, out") << int(SwitchButton::ButtonStyle_CircleOut) << QSize(20, 40) << 0;
+    QTest::newRow("taller than wide, out") << int(SwitchButton::ButtonStyle_CircleOut) << QSize(20, 40) << 2;
 }
 
 // Below 50 px the width gives no whole step; the knob still moves 1 px a tick.
@@ -247,6 +272,91 @@ void TestSwitchButton::paintsStateColours()
     image = button->grab().toImage();
     QCOMPARE(image.pixelColor(75, 15), knobOn);
     QCOMPARE(image.pixelColor(25, 15), trackOn);
+}
+
+void TestSwitchButton::keepsItsShapeAtAnySize_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("on");
+    const struct { const char *name; QSize size; } shapes[] = {
+        {"wide", {100, 30}}, {"the music page's", {67, 52}}, {"maximised", {99, 163}}, {"smallest", {41, 27}},
+    };
+    const struct { const char *name; SwitchButton::ButtonStyle style; } styles[] = {
+        {"circle in", SwitchButton::ButtonStyle_CircleIn},
+        {"circle out", SwitchButton::ButtonStyle_CircleOut},
+        {"rect", SwitchButton::ButtonStyle_Rect},
+    };
+    for (const auto &style : styles)
+        for (const auto &shape : shapes)
+            for (bool on : {false, true})
+                QTest::addRow("%s, %s, %s", style.name, shape.name, on ? "on" : "off")
+                    << int(style.style) << shape.size << on;
+}
+
+// Whatever its widget's shape, the switch is drawn whole, no taller than wide (a round
+// knob's track wider), and its knob leaves the text alone.
+void TestSwitchButton::keepsItsShapeAtAnySize()
+{
+    QFETCH(int, style);
+    QFETCH(QSize, size);
+    QFETCH(bool, on);
+    button->setButtonStyle(SwitchButton::ButtonStyle(style));
+    button->setText("OFF", "ON");
+    button->ChangeBug();
+    button->setChecked(on);
+    button->resize(size);
+    QTRY_COMPARE(button->size(), size);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isTimerActive(), 5000);
+
+    button->setTextColor(Qt::transparent, Qt::transparent);
+    const QImage bare = painted(button);
+    const QRect shape = boundsOf(bare, [&](int x, int y) { return qAlpha(bare.pixel(x, y)) > 0; });
+    QVERIFY(!shape.isEmpty());
+    const QString seen = QStringLiteral("drawn in %1,%2 %3x%4").arg(shape.x()).arg(shape.y()).arg(shape.width()).arg(shape.height());
+    if (style == SwitchButton::ButtonStyle_Rect)
+        QVERIFY2(shape.width() >= shape.height(), qPrintable(seen));
+    else
+        QVERIFY2(shape.width() > shape.height(), qPrintable(seen));
+    // Rounded at all four corners: nothing of it runs off an edge of the widget.
+    for (const QPoint corner : {shape.topLeft(), shape.topRight(), shape.bottomLeft(), shape.bottomRight()})
+        QVERIFY2(qAlpha(bare.pixel(corner)) == 0, qPrintable(seen));
+
+    const QColor knob = on ? QColor(100, 184, 255) : QColor(80, 80, 80);
+    const QRect knobArea = boundsOf(bare, [&](int x, int y) { return bare.pixelColor(x, y) == knob; });
+    QVERIFY(!knobArea.isEmpty());
+    button->setTextColor(Qt::white, Qt::black);
+    const QImage withText = painted(button);
+    const QRect text = boundsOf(withText, [&](int x, int y) { return withText.pixel(x, y) != bare.pixel(x, y); });
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(!text.intersects(knobArea), qPrintable(seen));
+}
+
+void TestSwitchButton::squeezedLayoutLeavesRoomForTheTexts()
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *squeezed = new SwitchButton(&row);
+    layout->addWidget(squeezed, 2);
+    layout->addWidget(new QWidget(&row), 5);
+    squeezed->setButtonStyle(SwitchButton::ButtonStyle_CircleIn);
+    squeezed->setText("OFF", "ON");
+    squeezed->ChangeBug();
+    row.resize(1, 27);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    for (bool on : {false, true}) {
+        squeezed->setChecked(on);
+        QTRY_VERIFY_WITH_TIMEOUT(!squeezed->isTimerActive(), 5000);
+        squeezed->setTextColor(Qt::transparent, Qt::transparent);
+        const QImage bare = painted(squeezed);
+        squeezed->setTextColor(Qt::white, Qt::black);
+        const QImage withText = painted(squeezed);
+        const QRect text = boundsOf(withText, [&](int x, int y) { return withText.pixel(x, y) != bare.pixel(x, y); });
+        QVERIFY2(text.left() > 0 && text.right() < squeezed->width() - 1,
+                 qPrintable(QStringLiteral("%1 px wide, text from %2 to %3").arg(squeezed->width()).arg(text.left()).arg(text.right())));
+    }
 }
 
 void TestSwitchButton::emptyTextsDrawNoText()
