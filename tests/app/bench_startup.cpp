@@ -11,6 +11,7 @@
 #include "fontsubstitutions.h"
 #include "mainwindow.h"
 #include "model.h"
+#include "quietmessages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,12 +71,7 @@ bool waitForFirstScreen(QWidget *window)
 int child(int argc, char **argv, bool program, const QElapsedTimer &sinceStart)
 {
     QApplication app(argc, argv);
-    // The traces are formatted as the program does, but not written: where they go is
-    // not the start-up's cost.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    qInstallMessageHandler(quietMessages);
     // The program reads its settings file from the working directory.
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))

@@ -9,6 +9,7 @@
 #include "communicationthread.h"
 #include "mainwindow.h"
 #include "model.h"
+#include "quietmessages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,12 +89,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The traces are formatted as the program does, but not written: where they go is
-    // not the window's cost.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type != QtDebugMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    qInstallMessageHandler(quietMessages);
     // The window reads its settings file from the working directory.
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))

@@ -6,6 +6,7 @@
 #include "ampsim.h"
 
 #include "linkpacing.h"
+#include "quietmessages.h"
 
 #include <QtGlobal>
 
@@ -50,10 +51,4 @@ inline int exchangeFloorMs(int sendDelayMs, int answerMs, int frameBytes, int an
     const double in = sendDelayMs + answerMs + (frameBytes + answerBytes) * byteMs;
     constexpr int kTick = LinkPacing::kReadTickMs;
     return int(std::ceil(in / kTick)) * kTick;
-}
-
-inline void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
