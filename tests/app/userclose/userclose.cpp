@@ -117,11 +117,13 @@ class ClosingUserPlugin : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "userclose.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    // Loaded through QT_QPA_GENERIC_PLUGINS as "userclose" or "userclose:connect"; the
+    // text after the colon says whether the user connects before closing.
+    QObject *create(const QString &key, const QString &userSteps) override
     {
         if (key.compare(QLatin1String("userclose"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new ClosingUser(specification == QLatin1String("connect"));
+        return new ClosingUser(userSteps == QLatin1String("connect"));
     }
 };
 
