@@ -4,7 +4,6 @@
 #include "commands.h"
 #include "communicationthread.h"
 #include "model.h"
-#include "stylesheets.h"
 
 #include <QDebug>
 #include <QSignalBlocker>
@@ -203,20 +202,12 @@ void Music::refreshFromModel()
     if (k < kNormalKey) {
         savedFallingKey = k - 1;
         ui->pushButton_Failing_Tone->setText(keyLabel(k));
-        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleSelected);
-        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleNormal);
-        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleNormal);
-    } else if (k == kNormalKey) {
-        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleSelected);
-        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleNormal);
-        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleNormal);
-    } else {
+    } else if (k > kNormalKey) {
         savedRaisingKey = k + 1;
         ui->pushButton_Raising_Tone->setText(keyLabel(k));
-        setStyleSheetIfChanged(ui->pushButton_Raising_Tone, g_buttonStyleSelected);
-        setStyleSheetIfChanged(ui->pushButton_Normal_Tone, g_buttonStyleNormal);
-        setStyleSheetIfChanged(ui->pushButton_Failing_Tone, g_buttonStyleNormal);
     }
+    const ChoiceRow keyButtons({ui->pushButton_Failing_Tone, ui->pushButton_Normal_Tone, ui->pushButton_Raising_Tone});
+    keyButtons.showSelected(k < kNormalKey ? 0 : k == kNormalKey ? 1 : 2);
     refreshing = false;
 }
 
