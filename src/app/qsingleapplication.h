@@ -23,10 +23,9 @@ public:
     static QString serverName();
     // Where the server's socket lies: the user's runtime folder (XDG_RUNTIME_DIR) when it is
     // the user's and closed to everyone else, or else a 0700 folder of the user's own in the
-    // temp folder, made when missing. A path too long
-    // for a socket address gets a short hashed name. Empty when there is no private place:
-    // the temp folder's one belongs to someone else or is open to others, or even the short
-    // name does not fit.
+    // temp folder, made when missing. A path too long for a socket address gets a short
+    // hashed name. Empty when there is no private place: the temp folder's one belongs to
+    // someone else or is open to others, or even the short name does not fit.
     static QString serverPath();
 
 signals:

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-// Qt parses and applies a style sheet again each time one is set, the one the widget has
-// included; a refresh that sets every look again would repolish every widget it touches.
+// Qt parses and applies a style sheet each time one is set, even the one the widget already
+// has; a refresh that set every look again would repolish every widget it touches.
 inline void setStyleSheetIfChanged(QWidget *widget, const QString &sheet)
 {
     if (widget->styleSheet() != sheet)
