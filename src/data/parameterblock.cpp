@@ -84,6 +84,12 @@ const ParameterField kFields[] = {
     {171, K::Reserved, 42, -1, nullptr, false, kAnyByte},
 };
 
+// Byte `at` of `bytes` as unsigned; 0 past either end.
+int byteOrZero(const QByteArray &bytes, int at)
+{
+    return at >= 0 && at < bytes.size() ? int(static_cast<unsigned char>(bytes[at])) : 0;
+}
+
 int truncatedInt(float value)
 {
     return std::isfinite(value) ? int(std::trunc(qBound(-1e9f, value, 1e9f))) : 0;
@@ -152,14 +158,14 @@ int fieldSize(const ParameterField &field)
 
 int firstFieldOutOfRange(const QByteArray &block)
 {
-    const auto byteAt = [&](int at) { return at < block.size() ? int(static_cast<unsigned char>(block[at])) : 0; };
     for (const ParameterField &f : kFields) {
         if (f.kind == K::Reserved)
             continue;
         const int size = elementSize(f);
         for (int i = 0; i < f.count; ++i) {
             const int at = f.offset + size * i;
-            const int value = size == 2 ? byteAt(at) << 8 | byteAt(at + 1) : byteAt(at);
+            const int first = byteOrZero(block, at);
+            const int value = size == 2 ? first << 8 | byteOrZero(block, at + 1) : first;
             if (!f.range.contains(value))
                 return at;
         }
@@ -187,10 +193,7 @@ void loadParameterFields(const QByteArray &source, int sourceStart, int firstOff
         if (f.offset < firstOffset || f.offset + fieldSize(f) - 1 > lastOffset)
             continue;
         const int start = sourceStart + f.offset - firstOffset;
-        readField(f, [&](int k) {
-            const int at = start + k;
-            return at >= 0 && at < source.size() ? int(static_cast<unsigned char>(source[at])) : 0;
-        }, settings);
+        readField(f, [&](int k) { return byteOrZero(source, start + k); }, settings);
     }
 }
 
